@@ -1,0 +1,17 @@
+// The native build's allocator for the portable code: the C heap stands for every kind,
+// so that the sanitizers see each block.
+#include "lib/runtime/memory.h"
+
+#include <cstdlib>
+
+void* memAlloc(uint32_t, uint32_t flags, uint32_t size) {
+  size_t bytes = size ? size : 1;
+  return (flags & HeapZeroMemory) ? std::calloc(1, bytes) : std::malloc(bytes);
+}
+
+Status memFree(uint32_t, void* block) {
+  std::free(block);
+  return StatusOk;
+}
+
+Status lastErrorStatus() { return StatusNotEnoughMemory; }
