@@ -1,0 +1,53 @@
+// The application's state: one static record, all zero when the process starts.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "app/block_table.h"
+#include "app/font_reader.h"
+
+enum AppMode : uint32_t {
+  ModeNoFont = 0,
+  ModeList = 1,
+  ModeCharMap = 2,
+};
+
+// One cell of the character map.
+struct CharEntry {
+  uint32_t codePoint; // the character
+  uint16_t glyph;     // its glyph index in the font
+  uint16_t advance;   // A + B + C widths in pixels of memoryDc
+};
+static_assert(sizeof(CharEntry) == 8, "CharEntry is an array element of fixed layout");
+
+constexpr uint32_t StatusTextUnits = 128;
+
+struct AppState {
+  HINSTANCE instance;          // the executable's module
+  HWND dialog;                 // the main dialog
+  HWND mapWindow;              // the character map window (control 23)
+  HWND tooltip;                // the dialog's tooltip control
+  uint32_t mapClassAtom;       // atom of cmmap_window, zero-extended
+  uint32_t uiLanguage;         // LocaleSelector of the user-interface language
+  HFONT currentFont;           // the font being analysed
+  uint32_t mode;               // AppMode
+  uint32_t columnLayout;       // list-view column layout, 0 none or 1..4
+  uint32_t* blockCounts;       // 189 counts per bucket, heap block (kind 0), owned
+  uint32_t charCount;          // code points that the chosen cmap subtable maps
+  uint32_t textLength;         // UTF-16 units in the text box
+  CharEntry* charTable;        // the character map's table, heap block, owned
+  uint32_t charTableCount;     // entries written into charTable
+  uint32_t firstVisible;       // first cell shown, a multiple of 16
+  uint32_t selectedCodePoint;  // 0: none
+  HBITMAP mapBitmap;           // 512 x 256, 1 bit per pixel
+  HICON largeIcon;             // icon 1 at 32 x 32
+  HICON smallIcon;             // icon 1 at 16 x 16
+  HDC memoryDc;                // screen-compatible memory DC; the current font is selected
+  FontTables fontTables;       // the current font's cmap choice and OS/2 data
+  LOGFONTA chosenFont;         // the font chooser edits it in place
+  char16_t statusText[StatusTextUnits]; // the status line of ModeList
+  const char16_t* blockNames[BucketCount]; // counted strings 100..288
+};
+
+extern AppState app;
