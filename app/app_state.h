@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/block_table.h"
+#include "app/char_entry.h"
 #include "app/font_reader.h"
 
 enum AppMode : uint32_t {
@@ -12,14 +13,6 @@ enum AppMode : uint32_t {
   ModeList = 1,
   ModeCharMap = 2,
 };
-
-// One cell of the character map.
-struct CharEntry {
-  uint32_t codePoint; // the character
-  uint16_t glyph;     // its glyph index in the font
-  uint16_t advance;   // A + B + C widths in pixels of memoryDc
-};
-static_assert(sizeof(CharEntry) == 8, "CharEntry is an array element of fixed layout");
 
 constexpr uint32_t StatusTextUnits = 128;
 

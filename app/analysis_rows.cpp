@@ -1,0 +1,89 @@
+#include "app/analysis_rows.h"
+
+#include "app/block_table.h"
+#include "app/code_points.h"
+#include "app/text_blocks.h"
+#include "lib/format/numbers.h"
+#include "lib/runtime/memory.h"
+
+namespace {
+
+const char16_t EmptyText[] = {0};
+
+// The text of a counted string, or an empty text for a missing one.
+const char16_t* nameText(const char16_t* const* blockNames, uint32_t bucket) {
+  const char16_t* counted = blockNames ? blockNames[bucket] : nullptr;
+  return counted ? counted + 1 : EmptyText;
+}
+
+// A decimal column: at most 10 digits and the terminator.
+struct Number {
+  char16_t text[12];
+};
+
+Number decimal(uint32_t value) {
+  Number n;
+  *writeUnsigned(value, n.text) = 0;
+  return n;
+}
+
+} // namespace
+
+void rangeCountRows(const uint32_t* blockCounts, const char16_t* const* blockNames,
+                    RowSink sink, void* context) {
+  if (blockCounts == nullptr) return;
+  for (uint32_t b = 0; b < BucketCount; ++b) {
+    if (blockCounts[b] == 0) continue;
+    Number count = decimal(blockCounts[b]);
+    const char16_t* columns[2] = {nameText(blockNames, b), count.text};
+    sink(context, columns, 2);
+  }
+}
+
+Status textRangeRows(const char16_t* text, uint32_t length, const char16_t* const* blockNames,
+                     RowSink sink, void* context) {
+  uint32_t counts[BucketCount];
+  Status status = countTextBlocks(text, length, counts);
+  if (status != StatusOk) return status;
+  for (uint32_t b = 0; b < BucketCount; ++b) {
+    if (counts[b] == 0) continue;
+    Number count = decimal(counts[b]);
+    const char16_t* columns[2] = {count.text, nameText(blockNames, b)};
+    sink(context, columns, 2);
+  }
+  return StatusOk;
+}
+
+Status codePointRows(const char16_t* text, uint32_t length, RowSink sink, void* context) {
+  if (text == nullptr || length == 0) return StatusOk;
+  if (length > 0x3FFFFFFF) return StatusNotEnoughMemory;
+  uint32_t* codePoints = static_cast<uint32_t*>(
+      memAlloc(AllocProcessHeap, 0, length * uint32_t(sizeof(uint32_t))));
+  if (codePoints == nullptr) return StatusNotEnoughMemory;
+  uint32_t n = textToCodePoints(text, codePoints, length);
+  if (n > length) n = 0; // the converter's fault code, not a count
+  for (uint32_t i = 0; i < n; ++i) {
+    Number position = decimal(i);
+    char16_t notation[CodePointNotationUnits + 1];
+    char16_t* cursor = notation;
+    formatCodePoint(codePoints[i], &cursor);
+    *cursor = 0;
+    const char16_t* columns[2] = {position.text, notation};
+    sink(context, columns, 2);
+  }
+  memFree(AllocProcessHeap, codePoints);
+  return StatusOk;
+}
+
+void charTableRows(const CharEntry* table, uint32_t count, RowSink sink, void* context) {
+  for (uint32_t i = 0; table && i < count; ++i) {
+    char16_t notation[CodePointNotationUnits + 1];
+    char16_t* cursor = notation;
+    formatCodePoint(table[i].codePoint, &cursor);
+    *cursor = 0;
+    Number glyph = decimal(table[i].glyph);
+    Number advance = decimal(table[i].advance);
+    const char16_t* columns[3] = {notation, glyph.text, advance.text};
+    sink(context, columns, 3);
+  }
+}

@@ -1,0 +1,27 @@
+// The rows of the analyses, made once for every consumer: the results list and the
+// companion report program both take them from here, so the two can never disagree.
+#pragma once
+#include <cstdint>
+
+#include "app/char_entry.h"
+#include "lib/runtime/status.h"
+
+// Receives one row: its columns as zero-terminated UTF-16 texts, valid during the call.
+typedef void (*RowSink)(void* context, const char16_t* const* columns, uint32_t columnCount);
+
+// "UNICODE range count": block name, count; every non-zero bucket in table order.
+// blockNames: 189 counted strings (a count unit, then the text), entries may be null.
+void rangeCountRows(const uint32_t* blockCounts, const char16_t* const* blockNames,
+                    RowSink sink, void* context);
+
+// "UNICODE ranges of text": count, block name. Returns countTextBlocks' status; no rows
+// unless it is 0.
+Status textRangeRows(const char16_t* text, uint32_t length, const char16_t* const* blockNames,
+                     RowSink sink, void* context);
+
+// "Lookup UNICODE code point of text": position (in code points), notation. Returns 0, or
+// 8 when memory runs out; no rows for an empty text or one of lone surrogates only.
+Status codePointRows(const char16_t* text, uint32_t length, RowSink sink, void* context);
+
+// The character table: notation, glyph, advance.
+void charTableRows(const CharEntry* table, uint32_t count, RowSink sink, void* context);

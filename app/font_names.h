@@ -1,0 +1,18 @@
+// What the platform's font mapper needs to find a font file's face again: its family name
+// from the 'name' table and its weight and slant from 'OS/2'.
+#pragma once
+#include <cstdint>
+
+#include "app/font_reader.h"
+
+constexpr uint32_t FaceNameUnits = 32; // LOGFONT's face name, terminator included
+
+struct FaceDescription {
+  char16_t family[FaceNameUnits]; // zero-terminated; cut to 31 units
+  uint32_t weight;                // usWeightClass, 400 when OS/2 is missing
+  uint32_t italic;                // 1 when fsSelection says italic
+};
+
+// Reads the family name (name 1; Windows platform, US English first) and the style.
+// 0, 13 when the font has no usable family name, or the source's error.
+Status readFaceDescription(const FontSource* source, FaceDescription* face);

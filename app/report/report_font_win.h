@@ -1,0 +1,18 @@
+// The font that velmora-report analyses: an installed face, or a font file loaded privately.
+#pragma once
+#include <windows.h>
+
+#include "app/report/report_options.h"
+
+struct ReportFont {
+  HFONT font;          // selected into the report's memory DC
+  HGDIOBJ previous;    // what the DC held before
+  const wchar_t* file; // the privately loaded file, or null
+};
+
+// Creates the font of the options and selects it into dc. Returns true, or false after
+// writing the reason to standard error.
+bool openReportFont(const ReportOptions* options, HDC dc, ReportFont* font);
+
+// Deselects and deletes the font and removes a private font file.
+void closeReportFont(HDC dc, ReportFont* font);

@@ -1,0 +1,140 @@
+// velmora-report: the application's analyses without the window, one row a line.
+//
+//   velmora-report [--face NAME | --file PATH] [--size POINTS] [--lang LCID]
+//                  [--text TEXT | --units HEX,HEX,...] COMMAND
+#include <windows.h>
+#include <shellapi.h>
+
+#include "app/analysis_rows.h"
+#include "app/app_state.h"
+#include "app/block_table.h"
+#include "app/font_reader_win.h"
+#include "app/report/report_font_win.h"
+#include "app/report/report_options.h"
+#include "app/report/report_output_win.h"
+#include "lib/format/numbers.h"
+#include "lib/runtime/memory.h"
+#include "lib/runtime/startup.h"
+#include "lib/text/string_tables.h"
+
+namespace {
+
+const uint32_t MaxpTag = tableTag('m', 'a', 'x', 'p');
+
+const char Usage[] =
+    "usage: velmora-report [--face NAME | --file PATH] [--size POINTS] [--lang LCID]\n"
+    "                      [--text TEXT | --units HEX,HEX,...] COMMAND\n"
+    "commands: ranges, text-ranges, codepoints, charmap, counts, status\n";
+
+struct Report {
+  ReportOptions options;
+  uint32_t selector;
+  const char16_t* blockNames[BucketCount];
+};
+
+Report report;
+
+void loadBlockNames(uint32_t selector) {
+  HMODULE module = GetModuleHandleA(nullptr);
+  for (uint32_t b = 0; b < BucketCount; ++b)
+    report.blockNames[b] = findString(module, BlockNameBase + b, selector);
+}
+
+uint32_t glyphCount(HDC dc) {
+  uint8_t bytes[2];
+  if (GetFontData(dc, MaxpTag, 4, bytes, 2) != 2) return 0;
+  return uint32_t(bytes[0]) << 8 | bytes[1];
+}
+
+void writeNumberLine(uint32_t value) {
+  char16_t text[12];
+  *writeUnsigned(value, text) = 0;
+  writeLine(text);
+}
+
+int charMap(HDC dc) {
+  app.memoryDc = dc;
+  app.charTable = static_cast<CharEntry*>(
+      memAlloc(AllocProcessHeap, HeapZeroMemory, app.charCount * uint32_t(sizeof(CharEntry))));
+  if (app.charCount != 0 && app.charTable == nullptr) {
+    writeError("not enough memory for the character table", nullptr);
+    return 1;
+  }
+  fillCharTable();
+  charTableRows(app.charTable, app.charTableCount, writeRow, nullptr);
+  memFree(AllocProcessHeap, app.charTable);
+  app.charTable = nullptr;
+  return 0;
+}
+
+// Runs a font command on the font selected into dc.
+int fontCommand(HDC dc) {
+  Status status = openFontTables(dc, &app.fontTables);
+  if (status == StatusOk) status = countCharacters(&app.fontTables, &app.blockCounts, &app.charCount);
+  if (status != StatusOk) {
+    char16_t text[300];
+    describeStatus(status, text, 300);
+    writeError("the font cannot be analysed", text);
+    return 1;
+  }
+  int result = 0;
+  switch (report.options.command) {
+    case CommandRanges:
+      rangeCountRows(app.blockCounts, report.blockNames, writeRow, nullptr);
+      break;
+    case CommandCounts:
+      writeNumberLine(app.charCount);
+      writeNumberLine(glyphCount(dc));
+      writeNumberLine(app.fontTables.format);
+      break;
+    case CommandCharMap:
+      result = charMap(dc);
+      break;
+  }
+  releaseFontTables(&app.fontTables);
+  memFree(AllocProcessHeap, app.blockCounts);
+  app.blockCounts = nullptr;
+  return result;
+}
+
+int textCommand() {
+  const ReportOptions& o = report.options;
+  if (o.command == CommandTextRanges) {
+    Status status = textRangeRows(o.text, o.textLength, report.blockNames, writeRow, nullptr);
+    // An empty text or one of lone surrogates only lists nothing, as the results list does.
+    return status == StatusOk || status == StatusInvalidParameter || status == StatusInvalidData ? 0 : 1;
+  }
+  return codePointRows(o.text, o.textLength, writeRow, nullptr) == StatusOk ? 0 : 1;
+}
+
+int run(int argc, const char16_t* const* argv) {
+  parseReportOptions(argc, argv, &report.options);
+  if (report.options.error) {
+    writeError(report.options.error, nullptr);
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), Usage, sizeof(Usage) - 1, nullptr, nullptr);
+    return 2;
+  }
+  report.selector = selectLocale(report.options.language);
+  loadBlockNames(report.selector);
+  if (!commandNeedsFont(report.options.command)) return textCommand();
+
+  app.instance = GetModuleHandleA(nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  ReportFont font;
+  int result = openReportFont(&report.options, dc, &font) ? fontCommand(dc) : 1;
+  closeReportFont(dc, &font);
+  DeleteDC(dc);
+  return result;
+}
+
+} // namespace
+
+int main() {
+  libraryStartup(GetModuleHandleA(nullptr));
+  int argc = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (argv == nullptr) return 2;
+  int result = run(argc - 1, reinterpret_cast<const char16_t* const*>(argv + 1));
+  LocalFree(argv);
+  return result;
+}
