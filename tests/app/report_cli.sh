@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# velmora-report from the command line: its rows, its errors and its exit codes.
+#   report_cli.sh REPORT_SCRIPT
+set -uo pipefail
+report=$1
+dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+failures=0
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+
+# expect NAME EXIT_CODE EXPECTED_STDOUT ARGS...: the exit code and the exact standard output;
+# a failing run must say something on standard error and nothing on standard output.
+expect() {
+  local name=$1 code=$2 expected=$3
+  shift 3
+  "$report" "$@" >"$out" 2>"$err"
+  local rc=$?
+  local got
+  got=$(cat "$out")
+  if [ "$rc" -ne "$code" ] || [ "$got" != "$expected" ]; then
+    echo "FAIL $name: exit $rc (expected $code)"; echo "  stdout: $got"; echo "  stderr: $(cat "$err")"
+    failures=$((failures + 1))
+  elif [ "$code" -ne 0 ] && [ ! -s "$err" ]; then
+    echo "FAIL $name: no message on standard error"; failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+tab=$'\t'
+expect "code points of a pair and a letter" 0 "0${tab}U+01D11E
+1${tab}U+000041" --text $'\U0001D11EA' codepoints
+expect "a lone low surrogate takes no row" 0 "0${tab}U+000042" --units DC00,42 codepoints
+expect "high surrogate before a letter" 0 "0${tab}U+000041" --units d800,41 codepoints
+expect "text ranges, Other last" 0 "1${tab}Basic Latin
+2${tab}Hebrew Extended
+1${tab}Basic Hebrew
+1${tab}Other" --text $'a\u05D0\u05EA\u05F0\u0800' text-ranges
+expect "musical symbols" 0 "1${tab}Musical Symbols" --text $'\U0001D100' text-ranges
+expect "empty text lists nothing" 0 "" --text "" codepoints
+expect "counts of DejaVu Sans" 0 "$(/usr/bin/python3 "$(dirname "$0")/font_reference.py" "$dejavu" counts)" --file "$dejavu" counts
+expect "unknown command" 2 "" frobnicate
+expect "unknown option" 2 "" --colour red ranges
+expect "two commands" 2 "" ranges counts
+expect "option without its value" 2 "" ranges --face
+expect "bad units" 2 "" --units 12345 codepoints
+expect "missing file" 1 "" --file /nonexistent/font.ttf counts
+expect "a file that is not a font" 1 "" --file "$0" counts
+expect "a face that is not installed" 1 "" --face "No Such Face Anywhere" counts
+expect "a raster face is rejected by the reader" 1 "" --face "System" counts
+
+[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
