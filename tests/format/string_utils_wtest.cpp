@@ -76,6 +76,7 @@ TEST(CompareText, AFailedComparisonGives0) {
   // An invalid locale makes the platform's comparison fail.
   const uint32_t invalid = 1252u << 16 | 0x7FFF;
   EXPECT_EQ(compareText(u"a", u"b", -1, -1, invalid, 1), 0);
+  EXPECT_EQ(compareText(u"a", u"b", -1, -1, invalid, 0), 0);
 }
 
 // A list item: the address of its counted text first, as the list keeps it.
@@ -134,6 +135,20 @@ TEST(CompareItems, TextsInTheLocaleOrderNegatedWhenDescending) {
         ItemCompareState state = {order, wide, c.locale};
         EXPECT_EQ(compareItems(&item1, &item2, &state), order * c.ascending);
       }
+    }
+  }
+}
+
+TEST(CompareItems, AFailedComparisonCountsAsEqualInEitherOrder) {
+  // The platform refuses an invalid locale; its answer 0 must not become -2 or 2.
+  std::vector<char16_t> t1 = counted(u"a"), t2 = counted(u"b");
+  Item item1 = {t1.data(), 0};
+  Item item2 = {t2.data(), 0};
+  for (int32_t order : {1, -1}) {
+    for (uint32_t wide = 0; wide <= 1; ++wide) {
+      SCOPED_TRACE(testing::Message() << "order " << order << " wide " << wide);
+      ItemCompareState state = {order, wide, 1252u << 16 | 0x7FFF};
+      EXPECT_EQ(compareItems(&item1, &item2, &state), 0);
     }
   }
 }

@@ -83,6 +83,36 @@ TEST_F(ErrorText, AModuleGivesItsOwnWordForError) {
   EXPECT_EQ(textOf(buffer), expectedWord + u": 2000FFFF");
 }
 
+// The module's own text of code as the platform reads it from the module.
+std::u16string moduleText(HMODULE module, uint32_t code, uint32_t language) {
+  wchar_t wide[300];
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                module, code, language, wide, 300, nullptr);
+  return std::u16string(reinterpret_cast<char16_t*>(wide), length);
+}
+
+TEST_F(ErrorText, AModulesMessageTableAnswersCodesAboveFFFF) {
+  // The platform's base library carries a message table with a few codes above 0xFFFF.
+  HMODULE module = LoadLibraryExA("kernelbase.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr);
+  const uint32_t english = 0x0409;
+  const uint32_t failure = 0x80004005;
+  std::u16string tableText = moduleText(module, failure, english);
+  ASSERT_GE(tableText.size(), 2u);
+  ASSERT_EQ(tableText.substr(tableText.size() - 2), u"\r\n");
+
+  std::vector<char16_t> buffer(1 + ErrorTextCapacity, u'?');
+  systemErrorText(module, buffer.data(), failure, english);
+  // The module's table gives the text without its line end, which the platform's keeps.
+  EXPECT_EQ(textOf(buffer), tableText.substr(0, tableText.size() - 2));
+
+  // A code up to 0xFFFF is the platform's even when the module has it.
+  std::fill(buffer.begin(), buffer.end(), u'?');
+  systemErrorText(module, buffer.data(), 87, english);
+  EXPECT_EQ(textOf(buffer), platformText(87));
+  FreeLibrary(module);
+}
+
 TEST_F(ErrorText, ObjectChecksOnTheNtFamily) {
   ASSERT_NE(osVersionFlags() & OsNtFamily, 0u) << "Wine reports an NT-family system";
   HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
