@@ -12,7 +12,9 @@
 #include "app/report/report_font_win.h"
 #include "app/report/report_options.h"
 #include "app/report/report_output_win.h"
+#include "app/status_line.h"
 #include "lib/format/numbers.h"
+#include "lib/runtime/error_text.h"
 #include "lib/runtime/memory.h"
 #include "lib/runtime/startup.h"
 #include "lib/text/string_tables.h"
@@ -67,10 +69,38 @@ int charMap(HDC dc) {
   return 0;
 }
 
+const uint32_t StatusFormatString = 13;
+
+// The status line the main dialog shows: the counts, or the system's text of the error
+// (without the line break that ends it, since the line gets its own).
+int statusCommand(HDC dc, Status status) {
+  char16_t line[StatusLineUnits];
+  if (status == StatusOk) {
+    const char16_t* format = findString(GetModuleHandleA(nullptr), StatusFormatString, report.selector);
+    formatStatusLine(format, app.charCount, glyphCount(dc), app.fontTables.format, line);
+  } else {
+    char16_t text[1 + ErrorTextCapacity];
+    systemErrorText(nullptr, text, status, 0);
+    copyStatusLine(text, line);
+  }
+  uint32_t n = 0;
+  while (line[n]) ++n;
+  while (n > 0 && (line[n - 1] == u'\r' || line[n - 1] == u'\n')) line[--n] = 0;
+  writeLine(line);
+  return 0;
+}
+
 // Runs a font command on the font selected into dc.
 int fontCommand(HDC dc) {
   Status status = openFontTables(dc, &app.fontTables);
   if (status == StatusOk) status = countCharacters(&app.fontTables, &app.blockCounts, &app.charCount);
+  if (report.options.command == CommandStatus) {
+    int result = statusCommand(dc, status);
+    releaseFontTables(&app.fontTables);
+    memFree(AllocProcessHeap, app.blockCounts);
+    app.blockCounts = nullptr;
+    return result;
+  }
   if (status != StatusOk) {
     char16_t text[300];
     describeStatus(status, text, 300);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "lib/format/numbers.h"
+#include "lib/runtime/error_text.h"
 
 namespace {
 
@@ -61,15 +62,12 @@ void describeStatus(uint32_t status, char16_t* out, uint32_t capacity) {
   char16_t* cursor = writeUnsigned(status, out);
   *cursor++ = u' ';
   *cursor++ = u'(';
+  char16_t text[1 + ErrorTextCapacity];
+  systemErrorText(nullptr, text, status, 0);
+  uint32_t n = text[0] ? text[0] - 1u : 0u;
+  while (n > 0 && (text[n] == u'\r' || text[n] == u'\n' || text[n] == u' ')) --n;
   uint32_t room = capacity - uint32_t(cursor - out) - 2;
-  DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                           status, 0, reinterpret_cast<wchar_t*>(cursor), room, nullptr);
-  while (n > 0 && (cursor[n - 1] == u'\r' || cursor[n - 1] == u'\n' || cursor[n - 1] == u' ')) --n;
-  if (n == 0) {
-    cursor = writeHex32(status, cursor);
-  } else {
-    cursor += n;
-  }
+  for (uint32_t i = 0; i < n && i < room; ++i) *cursor++ = text[1 + i];
   *cursor++ = u')';
   *cursor = 0;
 }
