@@ -21,7 +21,7 @@ uint32_t writeErrorFallback(const char16_t* word, uint32_t wordLength, char16_t*
 // ErrorTextCapacity units): the module's message table (codes above 0xFFFF), else the
 // platform's text with its CR LF, else "<word>: XXXXXXXX" with the module's string 20008 or
 // the built-in word. language: a language identifier in the low 16 bits, 0 for the default.
-// module may be null. Never fails. Target only.
+// module may be null. Never fails; an absent buffer is left alone. Target only.
 void systemErrorText(HINSTANCE module, char16_t* buffer, uint32_t code, uint32_t language);
 
 // 1 when the handle is a font (on the NT family: the platform says so; elsewhere: any

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "lib/runtime/os_version.h"
+#include "lib/runtime/status.h"
 #include "lib/runtime/startup.h"
 #include "lib/text/string_tables.h"
 
@@ -63,6 +64,7 @@ uint32_t isObjectOfType(void* handle, DWORD type) {
 } // namespace
 
 void systemErrorText(HINSTANCE module, char16_t* buffer, uint32_t code, uint32_t language) {
+  if (isAbsent(buffer)) return;
   language &= 0xFFFF;
   if (module != nullptr && code > 0xFFFF &&
       findMessageText(module, code, buffer, ErrorTextCapacity, language) != 0)

@@ -83,6 +83,13 @@ TEST_F(ErrorText, AModuleGivesItsOwnWordForError) {
   EXPECT_EQ(textOf(buffer), expectedWord + u": 2000FFFF");
 }
 
+TEST_F(ErrorText, AnAbsentBufferIsNotWritten) {
+  // A string identifier in place of a buffer must not be dereferenced.
+  systemErrorText(nullptr, reinterpret_cast<char16_t*>(static_cast<uintptr_t>(0x100)), 87, 0);
+  systemErrorText(nullptr, nullptr, 0x2000FFFF, 0);
+  SUCCEED();
+}
+
 // The module's own text of code as the platform reads it from the module.
 std::u16string moduleText(HMODULE module, uint32_t code, uint32_t language) {
   wchar_t wide[300];
