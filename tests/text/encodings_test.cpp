@@ -194,6 +194,20 @@ TEST(ShapeChanges, ZeroTerminatedToCounted) {
   EXPECT_EQ(std::memcmp(counted, expected, sizeof(counted)), 0);
 }
 
+TEST(ShapeChanges, ZeroTerminatedTooLongForACountIsRefused) {
+  std::u16string longest(0xFFFE, u'x');
+  std::vector<char16_t> counted(0x10001, u'?');
+  EXPECT_EQ(zToCounted(longest.c_str(), counted.data()), counted.data() + 0x10000);
+  EXPECT_EQ(counted[0], 0xFFFF);
+  EXPECT_EQ(counted[0xFFFF], 0);
+
+  std::u16string tooLong(0xFFFF, u'x');
+  std::fill(counted.begin(), counted.end(), u'?');
+  EXPECT_EQ(zToCounted(tooLong.c_str(), counted.data()), nullptr);
+  EXPECT_EQ(counted[0], u'?') << "nothing written";
+  EXPECT_EQ(counted[1], u'?');
+}
+
 TEST(ShapeChanges, CountedUnitsAreCopiedWithTheirZero) {
   const char16_t counted[] = {4, 'a', 'b', 'c', 0, 'z'};
   char16_t out[5];
