@@ -3,6 +3,8 @@
 // return the position after the last character; they never write a terminator.
 // Parsers take a text position and a maximum number of characters; they return the value
 // and, through `after` when it is not null, the position of the first character unused.
+// A text or output address below 0x10000 counts as absent: nothing is read or written, a
+// writer returns its output position, a parser gives 0 and leaves `after` at the text.
 #pragma once
 #include <cstdint>
 
@@ -29,11 +31,13 @@ char16_t* writeHex64(uint32_t high, uint32_t low, char16_t* out);
 void bytesToHex(const uint8_t* bytes, uint32_t count, char* out);
 void bytesToHex(const uint8_t* bytes, uint32_t count, char16_t* out);
 
-// Signed 64-bit decimal. Returns the length written: characters (narrow), bytes (wide).
+// Signed 64-bit decimal, the full range (at most 20 characters for INT64_MIN). Returns the
+// length written: characters (narrow), bytes (wide); 0 for an absent value or output.
 uint32_t writeInt64(const int64_t* value, char* out);
 uint32_t writeInt64(const int64_t* value, char16_t* out);
 
-// Right-aligned in exactly `width` characters (narrow) or `width` bytes (wide).
+// Right-aligned in exactly `width` characters (narrow) or `width` bytes (wide: width / 2
+// units, an odd last byte is left alone); a longer number keeps its first characters.
 void writeInt64Field(const int64_t* value, char* out, uint32_t width);
 void writeInt64Field(const int64_t* value, char16_t* out, uint32_t width);
 
@@ -41,7 +45,8 @@ void writeInt64Field(const int64_t* value, char16_t* out, uint32_t width);
 char* writeDottedQuad(uint32_t value, char* out);
 char16_t* writeDottedQuad(uint32_t value, char16_t* out);
 
-// Optional '-', then decimal digits (32-bit, wrapping). No digits give 0.
+// Optional '-', then decimal digits (32-bit, wrapping). No digits give 0. A maximum of 0
+// reads nothing; a maximum of 1 on a '-' consumes the sign and gives 0.
 int32_t parseDecimal(const char* text, uint32_t maximum, const char** after);
 int32_t parseDecimal(const char16_t* text, uint32_t maximum, const char16_t** after);
 
@@ -49,10 +54,12 @@ int32_t parseDecimal(const char16_t* text, uint32_t maximum, const char16_t** af
 uint32_t parseHex(const char* text, uint32_t maximum, const char** after);
 uint32_t parseHex(const char16_t* text, uint32_t maximum, const char16_t** after);
 
-// A counted string (first character: the count, terminator included) in decimal.
+// A counted string (first character: the count, terminator included) in decimal with an
+// optional '-'; a magnitude past the signed 64-bit range stores INT64_MIN.
 void parseInt64Counted(const char* counted, int64_t* result);
 void parseInt64Counted(const char16_t* counted, int64_t* result);
 
-// Decimal with optional '-' and a fraction after `separator`, up to a zero character.
+// Decimal with optional '-' and a fraction after `separator`, up to a zero character or any
+// other character, a second separator included.
 void parseReal(const char* text, double* result, char separator);
 void parseReal(const char16_t* text, double* result, char16_t separator);
