@@ -69,8 +69,8 @@ void* copyData(HMODULE module, const char* name, void** blockOut, uint32_t* size
 void* loadDialogTemplate(HMODULE module, const char* name, uint32_t language,
                          uint32_t extraCount, const void* extraItems, uint32_t extraSize,
                          const void* extendedItems, uint32_t extendedSize) {
-  HRSRC found = FindResourceExA(module, MAKEINTRESOURCEA(ResourceTypeDialog), name,
-                                static_cast<WORD>(language));
+  HRSRC found = findResourceExactly(module, name, language,
+                                    MAKEINTRESOURCEA(ResourceTypeDialog));
   uint32_t size;
   const void* dialog = loadFoundResource(module, found, &size);
   if (dialog == nullptr) return nullptr;

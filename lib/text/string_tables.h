@@ -69,6 +69,11 @@ uint32_t charsetOfLocale(LocaleSelector selector);
 HRSRC findResourceInLanguage(HMODULE module, const char* name, LocaleSelector selector,
                              const char* type);
 
+// Resource (type, name) in exactly the language (low 16 bits), never another one.
+// Returns its handle, or null.
+HRSRC findResourceExactly(HMODULE module, const char* name, uint32_t language,
+                          const char* type);
+
 // Loads a found resource. Returns the address of its data with its size in bytes into
 // sizeOut; null (size 0) when the handle is null or the data cannot be loaded.
 const void* loadFoundResource(HMODULE module, HRSRC resource, uint32_t* sizeOut);

@@ -13,12 +13,13 @@ uint32_t localeOrUserDefault(uint32_t wanted) {
   return locale & 0xFFFF;
 }
 
-// A numeric locale field, or 0 when the platform has none.
-uint32_t localeNumber(uint32_t locale, uint32_t field) {
-  DWORD value = 0;
+// Reads a numeric locale field into value. Returns false when the platform has none.
+bool localeNumber(uint32_t locale, uint32_t field, uint32_t* value) {
+  DWORD number = 0;
   int written = GetLocaleInfoA(locale, LOCALE_RETURN_NUMBER | field,
-                               reinterpret_cast<LPSTR>(&value), sizeof value);
-  return written != 0 ? value : 0;
+                               reinterpret_cast<LPSTR>(&number), sizeof number);
+  *value = number;
+  return written != 0;
 }
 
 } // namespace
@@ -30,8 +31,11 @@ LocaleSelector selectLocale(uint32_t wanted) {
 
 LocaleSelector selectLocaleBySystem(uint32_t wanted) {
   uint32_t locale = localeOrUserDefault(wanted);
-  uint32_t codePage = localeNumber(locale, LOCALE_IDEFAULTANSICODEPAGE);
-  if (codePage == 0) codePage = localeNumber(locale, LOCALE_IDEFAULTCODEPAGE);
+  uint32_t codePage;
+  if (!localeNumber(locale, LOCALE_IDEFAULTANSICODEPAGE, &codePage) &&
+      !localeNumber(locale, LOCALE_IDEFAULTCODEPAGE, &codePage)) {
+    codePage = 0;
+  }
   return (codePage & 0xFFFF) << 16 | locale;
 }
 
@@ -44,15 +48,58 @@ uint32_t charsetOfLocale(LocaleSelector selector) {
   return info.ciCharset;
 }
 
+namespace {
+
+// Which of the wanted languages a resource exists in.
+struct LanguagesPresent {
+  const uint16_t* wanted;
+  uint32_t count;
+  bool present[MaxCandidateLanguages];
+};
+
+BOOL CALLBACK noteLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR context) {
+  LanguagesPresent* languages = reinterpret_cast<LanguagesPresent*>(context);
+  for (uint32_t i = 0; i < languages->count; ++i) {
+    if (languages->wanted[i] == language) languages->present[i] = true;
+  }
+  return TRUE;
+}
+
+// The platform's resource search falls back on its own: a language to its neutral
+// sublanguage and to the neutral resources, the neutral language to the user's language
+// and then to any. Asked for one language after the other it would answer from the wrong
+// one, so the languages the module really has are listed first.
+void listLanguages(HMODULE module, const char* type, const char* name,
+                   LanguagesPresent* languages) {
+  for (uint32_t i = 0; i < languages->count; ++i) languages->present[i] = false;
+  EnumResourceLanguagesA(module, type, name, noteLanguage,
+                         reinterpret_cast<LONG_PTR>(languages));
+}
+
+HRSRC findFirstPresent(HMODULE module, const char* type, const char* name,
+                       const uint16_t* wanted, uint32_t count) {
+  LanguagesPresent languages = {wanted, count, {}};
+  listLanguages(module, type, name, &languages);
+  for (uint32_t i = 0; i < count; ++i) {
+    // The language exists, so the platform's search finds exactly it.
+    if (languages.present[i]) return FindResourceExA(module, type, name, wanted[i]);
+  }
+  return nullptr;
+}
+
+} // namespace
+
 HRSRC findResourceInLanguage(HMODULE module, const char* name, LocaleSelector selector,
                              const char* type) {
   uint16_t languages[MaxCandidateLanguages];
   uint32_t count = candidateLanguages(selector, languages);
-  for (uint32_t i = 0; i < count; ++i) {
-    HRSRC found = FindResourceExA(module, type, name, languages[i]);
-    if (found != nullptr) return found;
-  }
-  return nullptr;
+  return findFirstPresent(module, type, name, languages, count);
+}
+
+HRSRC findResourceExactly(HMODULE module, const char* name, uint32_t language,
+                          const char* type) {
+  uint16_t only = static_cast<uint16_t>(language);
+  return findFirstPresent(module, type, name, &only, 1);
 }
 
 const void* loadFoundResource(HMODULE module, HRSRC resource, uint32_t* sizeOut) {
