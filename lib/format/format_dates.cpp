@@ -1,5 +1,5 @@
 // Date directives `!D1` to `!D6`: one date record formatted by the date and time formatter for
-// the user's default locale. The formatter writes into a 144-byte buffer of this call; its
+// the user's default locale. The formatter writes into a buffer of this call (DateTextRoom); its
 // bytes then go through the bounded writer (widened one to one by the wide engine).
 // A formatter that reports failure (result 0: an unreadable record, a missing picture, a
 // picture beyond its limits) fails the directive instead of moving the output back.
@@ -8,8 +8,6 @@
 #include "lib/runtime/status.h"
 
 namespace {
-
-constexpr uint32_t DateTextRoom = 144;
 
 struct DateChoice {
   uint32_t mode;
