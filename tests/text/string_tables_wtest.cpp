@@ -451,7 +451,8 @@ TEST(FindData, RawDataThroughTheCandidateLanguages) {
       {resourceNumber(30504), 0x807, "nur deutsch"},
       {resourceNumber(30504), 0, nullptr},
       {resourceNumber(30504), 0x409, nullptr},
-      {resourceNumber(30504), 0x007, nullptr},
+      {resourceNumber(30504), 0x007, "nur deutsch"}, // 0x007 goes on to 0x407
+      {resourceNumber(30504), 0x009, nullptr},
       {resourceNumber(30599), 0x409, nullptr},
       {"NO_SUCH_DATA", 0x409, nullptr},
   };
