@@ -176,11 +176,17 @@ uint32_t dosDatePlusDaysWide(uint32_t packedDate, int32_t days, char16_t* output
 
 uint32_t fileTimeToSeconds(const uint64_t* fileTime) {
   if (isAbsent(fileTime)) return 0;
-  // Wrapping subtraction read as signed: file times before 1970 give negative seconds.
-  int64_t ticks = static_cast<int64_t>(*fileTime - FileTimeOf1970);
+  uint64_t ft = *fileTime;
+  if (ft >= FileTimeOf1970) {
+    uint64_t ticks = ft - FileTimeOf1970;
+    uint64_t rounded = ticks / TicksPerSecond + (ticks % TicksPerSecond >= TicksPerSecond / 2);
+    return static_cast<uint32_t>(rounded);
+  }
+  // Before 1970: floor division of a negative count, so that halves round up here too.
+  int64_t ticks = -static_cast<int64_t>(FileTimeOf1970 - ft);
   int64_t seconds = ticks / TicksPerSecond;
   int64_t rest = ticks % TicksPerSecond;
-  if (rest < 0) { // floor division, so that halves round up on both sides of 1970
+  if (rest < 0) {
     seconds--;
     rest += TicksPerSecond;
   }
