@@ -63,20 +63,28 @@ const char16_t* entryInLanguage(uint32_t number, uint32_t language) {
   return block != nullptr ? stringBlockEntry(block, size, number % 16) : nullptr;
 }
 
+// What is wrong with the language's own entry of number; empty when nothing.
+std::string entryProblem(uint32_t number, uint32_t language) {
+  const char16_t* own = entryInLanguage(number, language);
+  if (own == nullptr) return "no block";
+  if (findString(self(), number, language) != own) return "served from another table";
+  if (own[0] < 2) return "missing or empty";
+  if (own[own[0]] != 0) return "last unit not zero";
+  if (units(own + 1) + 1u != own[0]) return "count is not the length + 1";
+  return "";
+}
+
 TEST(FindString, EveryLanguageHasItsOwnCompleteTable) {
   std::vector<uint32_t> numbers = languageStrings();
   ASSERT_EQ(numbers.size(), 70u);
   for (uint32_t language : moduleLanguages) {
-    for (uint32_t number : numbers) {
-      SCOPED_TRACE(testing::Message() << "language " << language << ", string " << number);
-      const char16_t* own = entryInLanguage(number, language);
-      ASSERT_NE(own, nullptr) << "the language has no block for the string";
-      EXPECT_EQ(findString(self(), number, language), own);
-      ASSERT_GE(own[0], 2u) << "missing or empty";
-      EXPECT_EQ(own[own[0]], 0u) << "last unit is not the terminating zero";
-      EXPECT_EQ(units(own + 1) + 1u, own[0]) << "count is not the text length + 1";
-    }
     SCOPED_TRACE(testing::Message() << "language " << language);
+    std::string problems;
+    for (uint32_t number : numbers) {
+      std::string problem = entryProblem(number, language);
+      if (!problem.empty()) problems += " " + std::to_string(number) + ": " + problem + ";";
+    }
+    EXPECT_EQ(problems, "");
     std::u16string status = countedText(findString(self(), 13, language));
     EXPECT_EQ(occurrences(status, u"!UL"), 3u);
   }
