@@ -33,8 +33,10 @@ constexpr uint32_t tableTag(char a, char b, char c, char d) {
          uint32_t(uint8_t(d)) << 24;
 }
 
-// Fills `tables` from the font behind `source` (see openFontTables in font_reader_win.h for
-// the results). The record is zeroed first; on failure it holds no subtable copy.
+// Fills `tables` from the font behind `source`: 0; 87 (null argument, no cmap, no usable
+// subtable); the source's last error (13 when it has none) when the header or a directory
+// entry cannot be read, 13 when they come back short. The record is zeroed first; on
+// failure it holds no subtable copy. A subtable that fails validation counts as missing.
 Status readFontTables(const FontSource* source, FontTables* tables);
 
 // Counts the mapped code points: *blockCounts receives a new zeroed array of 189 counts
@@ -43,9 +45,11 @@ Status readFontTables(const FontSource* source, FontTables* tables);
 Status countCharacters(const FontTables* tables, uint32_t** blockCounts, uint32_t* charCount);
 
 // 0 and *glyph set when mapped (the glyph may be 0), StatusNotFound when not mapped, 87.
+// Format 0 maps only code points 0..255; format 4 only code points up to 0xFFFF.
 Status glyphOfCodePoint(const FontTables* tables, uint32_t codePoint, uint16_t* glyph);
 
-// Index of the format-4 segment holding codePoint, or StatusNotFound.
+// Index of the format-4 segment holding codePoint (the first whose end is not below it),
+// or StatusNotFound. `subtable` is a validated host-layout copy.
 uint32_t findFormat4Segment(const void* subtable, uint32_t codePoint);
 
 // Frees the subtable copy and clears the pointer.
