@@ -40,7 +40,11 @@ constexpr uint32_t TimePictureRoom = 9;
 // --- Formatting (results: characters, or UTF-16 units, written including the zero; 0 on failure)
 
 // Formats the record by mode and picture for the locale into narrow output (room for
-// DateTextRoom bytes). Returns the characters written including the zero, or 0.
+// DateTextRoom bytes). Returns the characters written including the zero, or 0: for an absent
+// or unreadable record, output or picture, a missing caller's picture (modes 3 and 4), a
+// locale picture that cannot be read, a picture beyond DatePictureFields fields or
+// DateFormatChars format characters, and a text longer than DateTextRoom. A '!' in the
+// picture is written as itself; a name or designator that cannot be read stays empty.
 uint32_t formatDateTime(uint32_t mode, const DateRecord* record, char* output,
                         const char* picture, uint32_t locale);
 // formatDateTime for the user's default locale.
