@@ -8,6 +8,21 @@
 //
 // An absent destination, format or argument block (address below 0x10000) gives 87. An absent
 // length out is allowed: the length is then not stored.
+//
+// Rules of the grammar worth knowing:
+//  - A '.' introduces a precision only after a width ("!0.2RD"); "!.2RD" reads '.' as the
+//    letter and fails. A negative precision fails the call.
+//  - The selector of `!%C` is a slot like any other: it is counted, so the slots never run
+//    past the count the caller gave.
+//  - `!<` before any slot has been taken fails the call.
+//  - `!SQ`, `!UQ`, `!ZQ` need '@' (the 64-bit value cannot stand in one slot); without it they
+//    fail. Their digits are the number writers' (writeInt64), also from 10^18 on.
+//  - Reals: an integer part of 10^18 or more, an infinity or a NaN fails the call; when the
+//    integer part uses up the digit budget, neither fraction digits nor a point are written.
+//  - An absent string address (`A`, `W`) gives an empty field; an absent address where a number,
+//    real, GUID, width or date record is read fails the call, as does a date text that the
+//    date formatter refuses.
+//  - A wide format whose count is 0 is empty.
 #pragma once
 #include <cstdint>
 

@@ -65,7 +65,6 @@ struct FormatCall {
   FormatCursor format;
   FormatOutput out;
   const FormatSlot* slots;
-  uint32_t count;     // slots the caller provides
   uint32_t nextSlot;  // index of the next slot to take
   int32_t remaining;  // slots not yet taken
   uint32_t codePage;  // narrow `W`: the user's code page, asked at the first use (0: not yet)

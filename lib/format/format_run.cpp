@@ -102,7 +102,6 @@ void beginCall(FormatCall* call, const FormatArguments* arguments, uint32_t form
   call->format.base = arguments->format;
   call->format.unitSize = formatUnitSize;
   call->slots = arguments->slots;
-  call->count = arguments->count;
   call->remaining = static_cast<int32_t>(arguments->count);
   call->handlers = handlers;
   call->out.base = destination;

@@ -42,6 +42,8 @@ void ansiSource(const Directive* d, const char** bytes, uint32_t* count) {
   }
 }
 
+// Asked once per call, at its first `W` directive: the same code page as asking at the start
+// of every call, without a locale look-up for the many calls that convert nothing.
 uint32_t narrowCodePage(FormatCall* call) {
   if (codePageOverride != 0) return codePageOverride;
   if (call->codePage == 0) call->codePage = userCodePage();
