@@ -5,7 +5,10 @@
 
 namespace {
 
+// The query leaves the last error as it was when a font has no font data (a raster font), so
+// it is cleared first: a stale code from an earlier call is not reported as this failure.
 uint32_t readFontData(void* context, uint32_t tag, uint32_t offset, void* buffer, uint32_t size) {
+  SetLastError(0);
   return GetFontData(static_cast<HDC>(context), tag, offset, buffer, size);
 }
 

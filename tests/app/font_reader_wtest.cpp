@@ -1,0 +1,268 @@
+// The TrueType table reader on the real platform: the fixtures loaded privately, selected
+// into a memory DC and read through the platform's font-data query.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/font_reader_win.h"
+#include "lib/runtime/memory.h"
+
+namespace {
+
+std::string fixturePath(const char* file) {
+  const char* root = std::getenv("VELMORA_SOURCE_DIR");
+  std::string path = std::string("Z:") + (root ? root : "") + "/tests/fixtures/fonts/" + file;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+// The checkSum of the cmap entry in the file's own table directory.
+uint32_t cmapChecksumInFile(const std::string& path) {
+  std::ifstream in(path.substr(2).c_str(), std::ios::binary); // Wine maps Z: to /
+  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (b.size() < 12) return 0;
+  uint32_t n = uint32_t(b[4] << 8 | b[5]);
+  for (uint32_t i = 0; i < n && 12 + 16 * (i + 1) <= b.size(); ++i) {
+    const uint8_t* e = b.data() + 12 + 16 * i;
+    if (memcmp(e, "cmap", 4) == 0)
+      return uint32_t(e[4]) << 24 | uint32_t(e[5]) << 16 | uint32_t(e[6]) << 8 | e[7];
+  }
+  return 0;
+}
+
+// A fixture loaded privately, its family created and selected into a memory DC.
+struct LoadedFont {
+  std::string path;
+  HDC dc;
+  HFONT font;
+  HGDIOBJ previous;
+};
+
+bool loadFixture(const char* file, const char* family, BYTE charset, LoadedFont* f) {
+  f->path = fixturePath(file);
+  f->dc = nullptr;
+  f->font = nullptr;
+  if (AddFontResourceExA(f->path.c_str(), FR_PRIVATE, nullptr) <= 0) {
+    ADD_FAILURE() << "the platform does not load " << f->path;
+    return false;
+  }
+  f->dc = CreateCompatibleDC(nullptr);
+  f->font = CreateFontA(-32, 0, 0, 0, FW_NORMAL, 0, 0, 0, charset, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, family);
+  f->previous = SelectObject(f->dc, f->font);
+  char face[LF_FACESIZE] = {};
+  GetTextFaceA(f->dc, LF_FACESIZE, face);
+  EXPECT_STREQ(face, family);
+  return strcmp(face, family) == 0;
+}
+
+void unloadFixture(LoadedFont* f) {
+  if (f->dc) {
+    SelectObject(f->dc, f->previous);
+    DeleteDC(f->dc);
+  }
+  if (f->font) DeleteObject(f->font);
+  RemoveFontResourceExA(f->path.c_str(), FR_PRIVATE, nullptr);
+}
+
+struct FixtureCase {
+  const char* file;
+  const char* family;
+  BYTE charset;
+  Status status;
+  uint32_t format;
+  uint32_t charCount;
+  uint32_t firstCharIndex;
+  uint32_t range1; // ulUnicodeRange1, 0 when not read
+};
+
+const FixtureCase FixtureCases[] = {
+    {"format0.ttf", "Velmora Fixture Format0", DEFAULT_CHARSET, 0, 0, 256, 0x20, 0x80000001},
+    {"formats_4_12.ttf", "Velmora Fixture Formats", DEFAULT_CHARSET, 0, 12, 66, 0x41, 0x80000001},
+    {"symbol.ttf", "Velmora Fixture Symbol", SYMBOL_CHARSET, 0, 4, 96, 0xF020, 0x80000001},
+    {"os2_v0.ttf", "Velmora Fixture OS2v0", DEFAULT_CHARSET, 0, 4, 27, 0, 0},
+    {"supplementary.ttf", "Velmora Fixture Supplementary", DEFAULT_CHARSET, 0, 12, 43, 0x41,
+     0x80000001},
+    {"zero_word.ttf", "Velmora Fixture ZeroWord", DEFAULT_CHARSET, 0, 4, 7, 0x41, 0x80000001},
+    {"broken_only.ttf", "Velmora Fixture Broken", DEFAULT_CHARSET, 87, 0, 0, 0, 0},
+};
+
+TEST(FontReaderOnThePlatform, FixturesThroughTheFontDataQuery) {
+  for (const FixtureCase& c : FixtureCases) {
+    SCOPED_TRACE(c.file);
+    LoadedFont f;
+    if (loadFixture(c.file, c.family, c.charset, &f)) {
+      FontTables tables;
+      ASSERT_EQ(openFontTables(f.dc, &tables), c.status);
+      if (c.status == StatusOk) {
+        EXPECT_EQ(tables.format, c.format);
+        EXPECT_EQ(tables.cmapChecksum, cmapChecksumInFile(f.path));
+        EXPECT_EQ(tables.firstCharIndex, c.firstCharIndex);
+        EXPECT_EQ(tables.unicodeRanges[0], c.range1);
+        uint32_t* counts = nullptr;
+        uint32_t charCount = 0;
+        EXPECT_EQ(countCharacters(&tables, &counts, &charCount), StatusOk);
+        EXPECT_EQ(charCount, c.charCount);
+        memFree(AllocProcessHeap, counts);
+      } else {
+        EXPECT_EQ(tables.subtable, nullptr);
+      }
+      releaseFontTables(&tables);
+    }
+    unloadFixture(&f);
+  }
+}
+
+struct GlyphCase {
+  const char* file;
+  const char* family;
+  uint32_t codePoint;
+  Status status;
+  uint16_t glyph;
+};
+
+// The glyph ids that make_fixtures.py assigns, as fontTools reads them back.
+const GlyphCase GlyphCases[] = {
+    {"formats_4_12.ttf", "Velmora Fixture Formats", 0x41, 0, 1},
+    {"formats_4_12.ttf", "Velmora Fixture Formats", 0x61, StatusNotFound, 0},
+    {"formats_4_12.ttf", "Velmora Fixture Formats", 0x10427, 0, 92},
+    {"zero_word.ttf", "Velmora Fixture ZeroWord", 0x42, 0, 0},
+    {"zero_word.ttf", "Velmora Fixture ZeroWord", 0x44, 0, 3},
+    {"zero_word.ttf", "Velmora Fixture ZeroWord", 0x62, 0, 5},
+    {"zero_word.ttf", "Velmora Fixture ZeroWord", 0x10041, StatusNotFound, 0},
+    {"supplementary.ttf", "Velmora Fixture Supplementary", 0x1D419, 0, 29},
+    {"supplementary.ttf", "Velmora Fixture Supplementary", 0x20000, 0, 30},
+    {"format0.ttf", "Velmora Fixture Format0", 0x41, 0, 0x22},
+};
+
+TEST(FontReaderOnThePlatform, GlyphLookups) {
+  for (const GlyphCase& c : GlyphCases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.codePoint));
+    LoadedFont f;
+    if (loadFixture(c.file, c.family, DEFAULT_CHARSET, &f)) {
+      FontTables tables;
+      ASSERT_EQ(openFontTables(f.dc, &tables), StatusOk);
+      uint16_t glyph = 0xEEEE;
+      EXPECT_EQ(glyphOfCodePoint(&tables, c.codePoint, &glyph), c.status);
+      if (c.status == StatusOk) {
+        EXPECT_EQ(glyph, c.glyph);
+      }
+      releaseFontTables(&tables);
+    }
+    unloadFixture(&f);
+  }
+}
+
+TEST(FontReaderOnThePlatform, RasterFontGivesThePlatformsError) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "System");
+  HGDIOBJ previous = SelectObject(dc, font);
+  char face[LF_FACESIZE] = {};
+  GetTextFaceA(dc, LF_FACESIZE, face);
+  EXPECT_STREQ(face, "System");
+  FontTables tables;
+  SetLastError(12345); // a stale code must not come back as the result
+  Status status = openFontTables(dc, &tables);
+  Status lastError = GetLastError();
+  EXPECT_NE(status, StatusOk);
+  EXPECT_NE(status, StatusInvalidParameter);
+  EXPECT_NE(status, 12345u);
+  // Wine's query sets no error code for a raster font; the reader then answers 13.
+  EXPECT_EQ(status, lastError != 0 ? lastError : StatusInvalidData);
+  EXPECT_EQ(tables.subtable, nullptr);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  DeleteDC(dc);
+}
+
+TEST(FontReaderOnThePlatform, NullArguments) {
+  FontTables tables;
+  memset(&tables, 0xAB, sizeof tables);
+  EXPECT_EQ(openFontTables(nullptr, &tables), StatusInvalidParameter);
+  EXPECT_EQ(tables.subtable, nullptr);
+  EXPECT_EQ(tables.format, 0u);
+  EXPECT_EQ(openFontTables(GetDC(nullptr), nullptr), StatusInvalidParameter);
+}
+
+// Fills app's character table for the fixture and checks each entry's advance against the
+// platform's widths of that character.
+void checkCharTable(const char* file, const char* family, uint32_t expectedCount) {
+  LoadedFont f;
+  if (loadFixture(file, family, DEFAULT_CHARSET, &f)) {
+    app = AppState();
+    app.memoryDc = f.dc;
+    ASSERT_EQ(openFontTables(f.dc, &app.fontTables), StatusOk);
+    ASSERT_EQ(countCharacters(&app.fontTables, &app.blockCounts, &app.charCount), StatusOk);
+    ASSERT_EQ(app.charCount, expectedCount);
+    app.charTable = static_cast<CharEntry*>(
+        memAlloc(AllocProcessHeap, HeapZeroMemory, app.charCount * sizeof(CharEntry)));
+    fillCharTable();
+    ASSERT_EQ(app.charTableCount, expectedCount);
+    for (uint32_t i = 0; i < app.charTableCount; ++i) {
+      const CharEntry& e = app.charTable[i];
+      SCOPED_TRACE(e.codePoint);
+      uint16_t glyph = 0;
+      Status found = glyphOfCodePoint(&app.fontTables, e.codePoint, &glyph);
+      EXPECT_EQ(e.glyph, found == StatusOk ? glyph : 0);
+      ABC abc = {};
+      int sum = GetCharABCWidthsW(f.dc, e.codePoint, e.codePoint, &abc)
+                    ? abc.abcA + int(abc.abcB) + abc.abcC
+                    : 0;
+      EXPECT_EQ(e.advance, uint16_t(sum));
+      if (e.codePoint <= 0xFFFF) {
+        EXPECT_GT(e.advance, 0u); // every fixture glyph has a width
+      }
+      if (app.fontTables.format == 0) {
+        EXPECT_EQ(e.codePoint, i);
+      }
+    }
+    memFree(AllocProcessHeap, app.charTable);
+    memFree(AllocProcessHeap, app.blockCounts);
+    releaseFontTables(&app.fontTables);
+    app = AppState();
+  }
+  unloadFixture(&f);
+}
+
+TEST(FontReaderOnThePlatform, CharTableOfFormat0) {
+  checkCharTable("format0.ttf", "Velmora Fixture Format0", 256);
+}
+
+TEST(FontReaderOnThePlatform, CharTableOfFormat4) {
+  checkCharTable("zero_word.ttf", "Velmora Fixture ZeroWord", 7);
+}
+
+TEST(FontReaderOnThePlatform, CharTableOfFormat12) {
+  checkCharTable("formats_4_12.ttf", "Velmora Fixture Formats", 66);
+}
+
+TEST(FontReaderOnThePlatform, CharTableStopsAtItsCapacity) {
+  LoadedFont f;
+  if (loadFixture("format0.ttf", "Velmora Fixture Format0", DEFAULT_CHARSET, &f)) {
+    app = AppState();
+    app.memoryDc = f.dc;
+    ASSERT_EQ(openFontTables(f.dc, &app.fontTables), StatusOk);
+    app.charCount = 256;
+    CharEntry entries[11];
+    memset(entries, 0xEE, sizeof entries);
+    app.charTable = entries;
+    fillCharTable(10);
+    EXPECT_EQ(app.charTableCount, 10u);
+    for (uint32_t i = 0; i < 10; ++i) EXPECT_EQ(entries[i].codePoint, i);
+    EXPECT_EQ(entries[10].codePoint, 0xEEEEEEEEu);
+    releaseFontTables(&app.fontTables);
+    app = AppState();
+  }
+  unloadFixture(&f);
+}
+
+} // namespace
