@@ -560,6 +560,15 @@ TEST(FormatEntryPoints, NarrowVariadicForm) {
   EXPECT_EQ(length, 11u);
 }
 
+TEST(FormatEntryPoints, NativeVariadicFormsTakeAtMostTheirCopy) {
+  // Natively the variable arguments are copied into FormatVariadicSlots slots; the target
+  // reads them where they lie and has no such limit.
+  char out[16];
+  uint32_t length = Untouched;
+  EXPECT_EQ(formatNarrow(out, &length, FormatVariadicSlots + 1, "x"), Bad);
+  EXPECT_EQ(length, Untouched);
+}
+
 TEST(FormatEntryPoints, AbsentAddressesAreRefused) {
   char out[16];
   uint32_t length = Untouched;
