@@ -65,6 +65,18 @@ struct AlphaDraw {
   uint32_t opacity;
 };
 
+// A pixel bitmap's rectangle stretched by the pixel kernel: the platform's halftone
+// stretching leaves the alpha bytes 0, and the picture would not show at all.
+Status stretchOwnPixels(const AlphaDraw* draw, const PixelSurface* source, Scratch* stretched) {
+  if (draw->sx < 0 || draw->sy < 0 || draw->sw <= 0 || draw->sh <= 0) return StatusOk;
+  Status status = openScratch(draw->dc, draw->w, draw->h, stretched);
+  if (status != StatusOk) return status;
+  stretchPixelRect(source, static_cast<uint32_t>(draw->sx), static_cast<uint32_t>(draw->sy),
+                   static_cast<uint32_t>(draw->sw), static_cast<uint32_t>(draw->sh),
+                   &stretched->surface);
+  return StatusOk;
+}
+
 Status blendOntoCopy(const AlphaDraw* draw, Scratch* copy, Scratch* stretched) {
   if (!BitBlt(copy->memory.dc, 0, 0, draw->w, draw->h, draw->dc, draw->x, draw->y, SRCCOPY)) {
     return failureStatus();
@@ -72,17 +84,17 @@ Status blendOntoCopy(const AlphaDraw* draw, Scratch* copy, Scratch* stretched) {
   PixelSurface source;
   int32_t width = 0, height = 0;
   source.pixels = pixelBitmapMemory(draw->source, &width, &height);
+  source.width = static_cast<uint32_t>(width);
+  source.height = static_cast<uint32_t>(height);
   uint32_t sx = static_cast<uint32_t>(draw->sx), sy = static_cast<uint32_t>(draw->sy);
-  // A source that is not a pixel bitmap goes through the stretch, which copies it into one.
   if (draw->sw != draw->w || draw->sh != draw->h || source.pixels == nullptr) {
-    Status status = stretchSource(draw->dc, draw->source, draw->sx, draw->sy, draw->sw,
-                                  draw->sh, draw->w, draw->h, stretched);
+    Status status = source.pixels != nullptr
+                        ? stretchOwnPixels(draw, &source, stretched)
+                        : stretchSource(draw->dc, draw->source, draw->sx, draw->sy, draw->sw,
+                                        draw->sh, draw->w, draw->h, stretched);
     if (status != StatusOk) return status;
     source = stretched->surface;
     sx = sy = 0;
-  } else {
-    source.width = static_cast<uint32_t>(width);
-    source.height = static_cast<uint32_t>(height);
   }
   GdiFlush(); // the copy's pixels must be in memory before the blend reads them
   blendPixelRect(&source, sx, sy, &copy->surface, 0, 0, static_cast<uint32_t>(draw->w),

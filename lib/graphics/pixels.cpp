@@ -216,3 +216,50 @@ void blendPixelRect(const PixelSurface* source, uint32_t sx, uint32_t sy,
     blendPixelRow(from, to, w, opacity, features);
   }
 }
+
+namespace {
+
+// Source pixel of sample k (0..3) of destination pixel i along one axis of length n.
+uint32_t samplePosition(uint32_t i, uint32_t k, uint32_t n, uint32_t sourceLength) {
+  uint64_t scaled = (static_cast<uint64_t>(4 * i + k) * 2 + 1) * sourceLength;
+  return static_cast<uint32_t>(scaled / (8ull * n));
+}
+
+// Memory row of image row y (from the top) of a bottom-up surface.
+const uint32_t* imageRow(const PixelSurface* surface, uint32_t y) {
+  return surface->pixels + (surface->height - 1 - y) * surface->width;
+}
+
+uint32_t meanOfSamples(const PixelSurface* source, const uint32_t* xs, const uint32_t* ys) {
+  uint32_t sums[4] = {0, 0, 0, 0};
+  for (uint32_t j = 0; j < 4; ++j) {
+    const uint32_t* row = imageRow(source, ys[j]);
+    for (uint32_t k = 0; k < 4; ++k) {
+      uint32_t p = row[xs[k]];
+      for (uint32_t c = 0; c < 4; ++c) sums[c] += (p >> (8 * c)) & 0xFF;
+    }
+  }
+  uint32_t out = 0;
+  for (uint32_t c = 0; c < 4; ++c) out |= ((sums[c] + 8) / 16) << (8 * c);
+  return out;
+}
+
+} // namespace
+
+void stretchPixelRect(const PixelSurface* source, uint32_t sx, uint32_t sy, uint32_t sw,
+                      uint32_t sh, const PixelSurface* destination) {
+  if (sx >= source->width || sy >= source->height) return;
+  if (sw > source->width - sx) sw = source->width - sx;
+  if (sh > source->height - sy) sh = source->height - sy;
+  if (sw == 0 || sh == 0) return;
+  for (uint32_t y = 0; y < destination->height; ++y) {
+    uint32_t ys[4];
+    for (uint32_t k = 0; k < 4; ++k) ys[k] = sy + samplePosition(y, k, destination->height, sh);
+    uint32_t* out = const_cast<uint32_t*>(imageRow(destination, y));
+    for (uint32_t x = 0; x < destination->width; ++x) {
+      uint32_t xs[4];
+      for (uint32_t k = 0; k < 4; ++k) xs[k] = sx + samplePosition(x, k, destination->width, sw);
+      out[x] = meanOfSamples(source, xs, ys);
+    }
+  }
+}

@@ -66,6 +66,13 @@ struct PixelSurface {
   uint32_t height;
 };
 
+// Stretches the rectangle (sx, sy, sw, sh) of the source, y from the top, onto the whole
+// destination: each destination pixel is the rounded mean of 4 x 4 samples of the source,
+// alpha included, so premultiplied pixels stay premultiplied. A rectangle reaching outside
+// the source is cut to it; an empty one leaves the destination alone.
+void stretchPixelRect(const PixelSurface* source, uint32_t sx, uint32_t sy, uint32_t sw,
+                      uint32_t sh, const PixelSurface* destination);
+
 // Blends the rectangle (sx, sy, w, h) of the source, y from the top, onto (dx, dy) of the
 // destination, the top row first. Rectangles reaching outside a surface are cut to it.
 void blendPixelRect(const PixelSurface* source, uint32_t sx, uint32_t sy,

@@ -204,3 +204,37 @@ TEST(CpuFeatures, ThisProcessorHasTheUnitsThePixelLoopsUse) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StretchPixelRect, EnlargesByRepeatingAndShrinksByAveragingAlphaToo) {
+  uint32_t pair[2] = {0xFF0000FFu, 0x80008000u};
+  uint32_t wide[4] = {};
+  PixelSurface from = {pair, 2, 1}, to = {wide, 4, 1};
+  stretchPixelRect(&from, 0, 0, 2, 1, &to);
+  EXPECT_EQ(std::vector<uint32_t>(wide, wide + 4),
+            (std::vector<uint32_t>{0xFF0000FFu, 0xFF0000FFu, 0x80008000u, 0x80008000u}));
+
+  // A 4 x 4 checkerboard of opaque white and nothing averages to half of everything.
+  uint32_t board[16];
+  for (uint32_t i = 0; i < 16; ++i) board[i] = ((i + i / 4) % 2) ? 0xFFFFFFFFu : 0;
+  uint32_t one = 0;
+  PixelSurface big = {board, 4, 4}, small = {&one, 1, 1};
+  stretchPixelRect(&big, 0, 0, 4, 4, &small);
+  EXPECT_EQ(one, 0x80808080u);
+}
+
+TEST(StretchPixelRect, TakesTheRectangleCountedFromTheTopAndStaysInside) {
+  // Memory: bottom row {1, 2}, top row {3, 4} (opaque grey levels).
+  uint32_t source[4] = {0xFF010101u, 0xFF020202u, 0xFF030303u, 0xFF040404u};
+  uint32_t out[4] = {};
+  PixelSurface from = {source, 2, 2}, to = {out, 2, 2};
+  stretchPixelRect(&from, 1, 0, 1, 1, &to); // the top-right pixel, everywhere
+  EXPECT_EQ(std::vector<uint32_t>(out, out + 4), std::vector<uint32_t>(4, 0xFF040404u));
+  stretchPixelRect(&from, 1, 1, 9, 9, &to); // cut to the bottom-right pixel
+  EXPECT_EQ(std::vector<uint32_t>(out, out + 4), std::vector<uint32_t>(4, 0xFF020202u));
+  stretchPixelRect(&from, 2, 0, 1, 1, &to); // outside: nothing happens
+  EXPECT_EQ(out[0], 0xFF020202u);
+}
+
+} // namespace
