@@ -62,7 +62,7 @@ uint32_t addDays(DateRecord* record, int32_t days) {
   if (isAbsent(record) || !validMonth(record->month)) return StatusInvalidParameter;
   if (days == 0) return StatusOk;
   int64_t year = record->year;
-  int64_t t = DaysBefore[isLeapYear(record->year)][record->month - 1] + record->day + days;
+  int64_t t = int64_t{DaysBefore[isLeapYear(record->year)][record->month - 1]} + record->day + days;
   // Whole 400-year cycles first, so that a large count takes few steps.
   year += (t / DaysIn400Years) * 400;
   t %= DaysIn400Years;

@@ -118,7 +118,7 @@ uint32_t buildDateFormat(const char* picture, bool isDate, const DateRecord* rec
       ok = appendField(job, field, locale);
       p += run;
     } else if (isDate && (static_cast<unsigned char>(c) & 0x80) != 0 && p[1] != 0) {
-      ok = append(job, p, 2);
+      ok = appendLiteral(job, c) && appendLiteral(job, p[1]); // a '!' as trail byte too
       p += 2;
     } else {
       ok = appendLiteral(job, c);

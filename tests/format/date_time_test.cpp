@@ -1,5 +1,6 @@
 // Calendar services, packed dates and times, file times and the date and time formatter with
 // the native English (United States) locale data, natively.
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -180,6 +181,7 @@ TEST(Calendar, AddDaysRefusesAndLeavesTheRecord) {
   EXPECT_EQ(addDays(absent<DateRecord>(), 1), StatusInvalidParameter);
   struct Case { int y, m, d, n; } cases[] = {
       {2000, 0, 1, 1}, {2000, 13, 1, 1}, {0, 1, 1, -1}, {65535, 12, 31, 1}, {1, 1, 1, -400},
+      {2000, 12, 31, INT32_MAX}, {2000, 1, 1, INT32_MIN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d << " + " << c.n);
@@ -527,6 +529,7 @@ TEST(FormatDateTime, TextLongerThanItsRoomIsRefused) {
 TEST(FormatDateTime, DoubleByteCharactersInDatePictures) {
   DateRecord r = dateOf(2009, 3, 5, 4);
   EXPECT_EQ(format(DatePicture, r, "\x93" "d" "d"), "\x93" "d" "5");
+  EXPECT_EQ(format(DatePicture, r, "\x93!0103F d"), "\x93!0103F 5") << "a '!' trail byte";
   const char tail[] = {'d', '\x93', 0};
   std::vector<char> exact(tail, tail + sizeof(tail)); // exact size, so ASan sees an overrun
   EXPECT_EQ(format(DatePicture, r, exact.data()), "5\x93");
