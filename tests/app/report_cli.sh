@@ -32,9 +32,9 @@ expect "code points of a pair and a letter" 0 "0${tab}U+01D11E
 1${tab}U+000041" --text $'\U0001D11EA' codepoints
 expect "a lone low surrogate takes no row" 0 "0${tab}U+000042" --units DC00,42 codepoints
 expect "high surrogate before a letter" 0 "0${tab}U+000041" --units d800,41 codepoints
-expect "text ranges, Other last" 0 "1${tab}Basic Latin
-2${tab}Hebrew Extended
+expect "text ranges in bucket order, Other last" 0 "1${tab}Basic Latin
 1${tab}Basic Hebrew
+2${tab}Hebrew Extended
 1${tab}Other" --text $'a\u05D0\u05EA\u05F0\u0800' text-ranges
 expect "musical symbols" 0 "1${tab}Musical Symbols" --text $'\U0001D100' text-ranges
 expect "empty text lists nothing" 0 "" --text "" codepoints
