@@ -49,4 +49,22 @@ expect "a file that is not a font" 1 "" --file "$0" counts
 expect "a face that is not installed" 1 "" --face "No Such Face Anywhere" counts
 expect "a raster face is rejected by the reader" 1 "" --face "System" counts
 
+# The status line in the chosen language: string 13 with the three counts put in.
+root=$(cd "$(dirname "$0")/../.." && pwd)
+read -r -a counts <<<"$(/usr/bin/python3 "$(dirname "$0")/font_reference.py" "$dejavu" counts | tr '\n' ' ')"
+for lang in 1033 1031 1041; do
+  line=$(awk -F'\t' '$1 == 13 { print $2 }' "$root/resources/strings/$lang.txt")
+  for n in "${counts[@]}"; do line=${line/!UL/$n}; done
+  expect "status line in language $lang" 0 "$line" --lang "$lang" --file "$dejavu" status
+done
+
+# A raster face: the status line is the system's text for the reader's status, exit 0.
+"$report" --face System status >"$out" 2>"$err"
+rc=$?
+if [ "$rc" -ne 0 ] || [ ! -s "$out" ] || grep -q 'cmap' "$out"; then
+  echo "FAIL raster face status: exit $rc, stdout: $(cat "$out")"; failures=$((failures + 1))
+else
+  echo "ok   raster face status: $(cat "$out")"
+fi
+
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
