@@ -12,10 +12,16 @@ void swap16At(uint8_t* copy, uint32_t offset) {
   std::memcpy(copy + offset, &value, 2);
 }
 
-void swap32At(uint8_t* copy, uint32_t offset) {
-  uint32_t value = uint32_t(copy[offset]) << 24 | uint32_t(copy[offset + 1]) << 16 |
-                   uint32_t(copy[offset + 2]) << 8 | copy[offset + 3];
-  std::memcpy(copy + offset, &value, 4);
+// Rewrites `count` big-endian 32-bit words from `offset` in host order: the groups of a
+// large font are thousands of words, so this loop is kept plain for the compiler.
+void swap32Run(uint8_t* copy, uint32_t offset, uint32_t count) {
+  uint8_t* p = copy + offset;
+  for (uint32_t i = 0; i < count; ++i, p += 4) {
+    uint32_t value;
+    std::memcpy(&value, p, 4);
+    value = __builtin_bswap32(value);
+    std::memcpy(p, &value, 4);
+  }
 }
 
 } // namespace
@@ -49,9 +55,8 @@ bool convertFormat12(uint8_t* copy, uint32_t length) {
   uint32_t nGroups = readU32(&r);
   if (!r.ok || !format12GroupsFit(nGroups, length)) return false;
   swap16At(copy, 0);
-  for (uint32_t offset = 4; offset < Format12HeaderBytes; offset += 4) swap32At(copy, offset);
-  uint32_t end = Format12HeaderBytes + Format12GroupBytes * nGroups;
-  for (uint32_t offset = Format12HeaderBytes; offset < end; offset += 4) swap32At(copy, offset);
+  swap32Run(copy, 4, 3);
+  swap32Run(copy, Format12HeaderBytes, 3 * nGroups);
   const Format12Group* groups = format12Groups(copy);
   for (uint32_t i = 0; i < nGroups; ++i)
     if (groups[i].startCharCode > groups[i].endCharCode) return false;

@@ -134,12 +134,13 @@ void readOs2Ranges(const FontSource* s, FontTables* tables) {
   tables->firstCharIndex = readU16(&r);
 }
 
-// Block counts of many ranges: each call of addRangeToBlocks adds at most 65536 to a bucket
+// Block counts of many ranges: each range adds at most 65536 to a bucket
 // (the largest row), so a 32-bit batch of fewer than 65536 ranges cannot overflow; batches
 // are folded into the result with saturation, as overlapping groups may pass any bound.
 struct BlockTally {
   uint32_t batch[BucketCount];
   uint32_t rangesInBatch;
+  uint32_t row; // where the previous range started in the block table
   uint32_t* counts;
   uint64_t total;
 };
@@ -153,9 +154,36 @@ void foldBatch(BlockTally* t) {
   t->rangesInBatch = 0;
 }
 
+// Index of the first block row that does not end below the code point (BlockRowCount if none).
+uint32_t firstRowNotBelow(uint32_t codePoint) {
+  uint32_t low = 0, high = BlockRowCount;
+  while (low < high) {
+    uint32_t middle = (low + high) / 2;
+    if (BlockTable[middle].last < codePoint) low = middle + 1;
+    else high = middle;
+  }
+  return low;
+}
+
+// The first row that the range can meet. Fonts list ranges in ascending order, so the row
+// of the previous range is the place to start; a range below it searches afresh.
+uint32_t startRow(BlockTally* t, uint32_t first) {
+  uint32_t i = t->row;
+  if (i > 0 && BlockTable[i - 1].last >= first) return t->row = firstRowNotBelow(first);
+  while (i < BlockRowCount && BlockTable[i].last < first) ++i;
+  return t->row = i;
+}
+
+// The rule of addRangeToBlocks, starting at the first row the range can meet: fonts list
+// hundreds of short ranges, often high in the table or in its gaps, and a walk from row 0
+// for each of them would cost more than everything else the reader does.
 void tallyRange(BlockTally* t, uint32_t first, uint32_t last) {
   t->total += uint64_t(last) - first + 1;
-  addRangeToBlocks(first, last, t->batch);
+  for (uint32_t i = startRow(t, first); i < BlockRowCount && BlockTable[i].first <= last; ++i) {
+    const BlockRow& row = BlockTable[i];
+    t->batch[row.bucket] += (last < row.last ? last : row.last) -
+                            (first > row.first ? first : row.first) + 1;
+  }
   if (++t->rangesInBatch == 0xFFFF) foldBatch(t);
 }
 

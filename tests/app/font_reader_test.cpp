@@ -531,6 +531,32 @@ TEST(FontReader, MalformedFonts) {
   }
 }
 
+// The counts of every bucket agree with addRangeToBlocks over the same ranges, for ranges at
+// row edges, in gaps, across gaps and rows, and past the last row.
+TEST(FontReader, BlockCountsAgreeWithTheBlockTable) {
+  std::vector<Group> groups = {
+      {0x800, 0x8FF, 1},        {0x7FF, 0x900, 1},         {0x5C0, 0x5F0, 1},
+      {0, 0x10FFFF, 1},         {0x10FFFE, 0x10FFFF, 1},   {0x110000, 0x200000, 1},
+      {0x1D800, 0x1DAAF, 1},    {0xFFFF, 0x10000, 1},      {0x2FA1F, 0xE0000, 1},
+  };
+  for (uint32_t r = 0; r < BlockRowCount; ++r) {
+    groups.push_back({BlockTable[r].first, BlockTable[r].first, 1});
+    groups.push_back({BlockTable[r].last, BlockTable[r].last, 1});
+    groups.push_back({BlockTable[r].last, BlockTable[r].last + 1, 1});
+  }
+  uint32_t expected[BucketCount] = {};
+  uint64_t total = 0;
+  for (const Group& g : groups) {
+    addRangeToBlocks(g.start, g.end, expected);
+    total += uint64_t(g.end) - g.start + 1;
+  }
+  ReadFont f;
+  readFont(fontWith(format12(groups)), &f);
+  ASSERT_EQ(f.countStatus, StatusOk);
+  EXPECT_EQ(f.charCount, total);
+  for (uint32_t b = 0; b < BucketCount; ++b) EXPECT_EQ(f.counts[b], expected[b]) << b;
+}
+
 // --- The memory source -----------------------------------------------------------------
 
 // A collection of two faces: face 1's offset table comes first at offset 0 of tag 0, and

@@ -1,0 +1,46 @@
+// The font reader over arbitrary bytes: table directory, cmap subtable choice and validation,
+// OS/2 and maxp reads, counting, look-ups and the character table.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "app/char_entries.h"
+#include "app/font_reader.h"
+#include "app/font_source_memory.h"
+#include "lib/runtime/memory.h"
+
+namespace {
+
+const uint32_t ProbedCodePoints[] = {0, 0x20, 0x41, 0xFF, 0x100, 0xFFFE, 0xFFFF, 0x10000,
+                                     0x1D400, 0x20000, 0x10FFFF, 0x110000, 0xFFFFFFFF};
+const uint32_t MaxEntries = 4096;
+
+void readFace(const uint8_t* data, uint32_t size, uint32_t face) {
+  MemoryFontData font;
+  FontSource source;
+  if (!openMemoryFont(data, size, face, &font, &source)) return;
+  uint8_t numGlyphs[2];
+  source.read(source.context, tableTag('m', 'a', 'x', 'p'), 4, numGlyphs, 2);
+  FontTables tables;
+  if (readFontTables(&source, &tables) != StatusOk) return;
+  uint32_t* counts = nullptr;
+  uint32_t charCount = 0;
+  countCharacters(&tables, &counts, &charCount);
+  uint16_t glyph = 0;
+  for (uint32_t c : ProbedCodePoints) glyphOfCodePoint(&tables, c, &glyph);
+  uint32_t capacity = charCount < MaxEntries ? charCount : MaxEntries;
+  std::vector<CharEntry> entries(capacity);
+  uint32_t n = fillCharEntries(&tables, entries.data(), capacity, nullptr, nullptr);
+  for (uint32_t i = 0; i < n; ++i) glyphOfCodePoint(&tables, entries[i].codePoint, &glyph);
+  memFree(AllocProcessHeap, counts);
+  releaseFontTables(&tables);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 1u << 20) return 0;
+  readFace(data, uint32_t(size), 0);
+  readFace(data, uint32_t(size), 1);
+  return 0;
+}
