@@ -1,3 +1,17 @@
+// The TrueType table reader.
+//
+// What a copied subtable must satisfy before it is used (one that fails counts as missing,
+// and the next format is tried; with none left the answer is 87):
+// - format 4: at least 16 + 4 x segCountX2 bytes, segCountX2 even (the arrays would sit at
+//   odd offsets otherwise), and no segment starting above its end;
+// - format 12: 16 + 12 x nGroups bytes within the length (computed in 64 bits), no group
+//   starting above its end, and the length's last byte present before anything is allocated;
+// - format 0: the 262 bytes of its header and glyphs;
+// - the whole length must come back from the source: a subtable running past its table fails.
+// Segments and groups out of order or overlapping are taken as the font lists them: every one
+// is counted (the total and the block counts saturate at 0xFFFFFFFF instead of wrapping), and
+// look-ups answer what the linear scan (format 4) or the binary search (format 12) finds.
+// A format-4 glyph-array word outside the copy, or at an odd offset, gives glyph 0 (mapped).
 #include "app/font_reader.h"
 
 #include <cstring>

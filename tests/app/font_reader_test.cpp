@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -29,6 +30,12 @@ const uint32_t BucketCjkExtensionB = 181;
 const uint32_t BucketPrivateUse15 = 186;
 const uint32_t Saturated = 0xFFFFFFFFu;
 const uint32_t FixtureRanges[4] = {0x80000001, 0x40000002, 0x20000004, 0x10000008};
+
+std::string hex(uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%X", value);
+  return text;
+}
 
 Bytes fixture(const char* name) {
   std::string path = std::string(VELMORA_SOURCE_DIR) + "/tests/fixtures/fonts/" + name;
@@ -192,7 +199,7 @@ const GlyphCase GlyphCases[] = {
 
 TEST(FontReader, GlyphsOfFixtures) {
   for (const GlyphCase& c : GlyphCases) {
-    SCOPED_TRACE(std::string(c.file) + " U+" + std::to_string(c.codePoint));
+    SCOPED_TRACE(std::string(c.file) + " U+" + hex(c.codePoint));
     ReadFont f;
     readFont(fixture(c.file), &f);
     ASSERT_EQ(f.readStatus, StatusOk);

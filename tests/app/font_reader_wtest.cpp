@@ -145,7 +145,9 @@ const GlyphCase GlyphCases[] = {
 
 TEST(FontReaderOnThePlatform, GlyphLookups) {
   for (const GlyphCase& c : GlyphCases) {
-    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.codePoint));
+    char codePoint[16];
+    snprintf(codePoint, sizeof codePoint, " U+%X", c.codePoint);
+    SCOPED_TRACE(std::string(c.file) + codePoint);
     LoadedFont f;
     if (loadFixture(c.file, c.family, DEFAULT_CHARSET, &f)) {
       FontTables tables;
