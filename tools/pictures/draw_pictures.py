@@ -36,7 +36,7 @@ def blur(a, sigma):
 
 def halo_mask(rgba):
     """A soft glow around the picture's shape: 0..128 per pixel, bottom row first."""
-    glow = np.clip(blur(rgba[..., 3], HALO_SIGMA) * 1.6, 0, 1)
+    glow = np.clip(blur(rgba[..., 3], HALO_SIGMA) * 2.2, 0, 1)
     return np.floor(glow * 128 + 0.5).astype(np.uint8)[::-1].tobytes()
 
 
@@ -60,9 +60,9 @@ def app_icon(size):
     c.paint(rounded_rect(c, 3.5, 3.5, 44.5, 44.5, 7.5),
             vertical_gradient((100, 165, 245), (35, 90, 200), 3.5, 44.5))
     c.paint(text(c, "A", faces.SERIF, 20, 33, 32, centred=True), (255, 255, 255))
-    c.paint(segment(c, 34, 34, 42, 42, 5.5), (120, 70, 20))
     c.paint(ellipse(c, 30, 30, 7.2), (220, 240, 255, 110))
     c.paint(ring(c, 30, 30, 9.5, 6.8), (255, 170, 40))
+    c.paint(segment(c, 37.5, 37.5, 42.5, 42.5, 5.5), (120, 70, 20))
     return image_files.unpremultiply(quantise(c.rgba))
 
 
