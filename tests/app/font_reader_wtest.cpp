@@ -195,6 +195,37 @@ TEST(FontReaderOnThePlatform, NullArguments) {
   EXPECT_EQ(openFontTables(GetDC(nullptr), nullptr), StatusInvalidParameter);
 }
 
+// An address that was mapped once and is not any more.
+void* unmappedPage() {
+  void* page = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  VirtualFree(page, 0, MEM_RELEASE);
+  return page;
+}
+
+uint32_t faultingRead(void* context, uint32_t, uint32_t, void*, uint32_t) {
+  return *static_cast<volatile uint32_t*>(context);
+}
+
+Status noError(void*) { return 0; }
+
+// A processor exception inside the reader becomes its result, and the process goes on.
+TEST(FontReaderOnThePlatform, GuardedSectionsAnswerTheException) {
+  FontTables tables = FontTables();
+  tables.format = 4;
+  tables.subtable = unmappedPage();
+  uint16_t glyph = 0;
+  EXPECT_EQ(glyphOfCodePoint(&tables, 0x41, &glyph), EXCEPTION_ACCESS_VIOLATION);
+  uint32_t* counts = nullptr;
+  uint32_t charCount = 0;
+  EXPECT_EQ(countCharacters(&tables, &counts, &charCount), EXCEPTION_ACCESS_VIOLATION);
+  memFree(AllocProcessHeap, counts);
+
+  FontSource source = {faultingRead, noError, unmappedPage()};
+  FontTables read;
+  EXPECT_EQ(readFontTables(&source, &read), EXCEPTION_ACCESS_VIOLATION);
+  EXPECT_EQ(read.subtable, nullptr);
+}
+
 // Fills app's character table for the fixture and checks each entry's advance against the
 // platform's widths of that character.
 void checkCharTable(const char* file, const char* family, uint32_t expectedCount) {
