@@ -40,8 +40,10 @@ constexpr uint32_t tableTag(char a, char b, char c, char d) {
 Status readFontTables(const FontSource* source, FontTables* tables);
 
 // Counts the mapped code points: *blockCounts receives a new zeroed array of 189 counts
-// (kind 0; the array stored there before is freed first), *charCount the total.
-// 0, 87 (bad argument, no subtable, unknown format, format 12 without groups), 8.
+// (kind 0; the array stored there before is freed first), *charCount the total; both
+// saturate at 0xFFFFFFFF for overlapping groups. 0, 87 (bad argument, no subtable, unknown
+// format, format 12 without groups), 8. The three reading functions are guarded sections:
+// a processor exception inside them is their result.
 Status countCharacters(const FontTables* tables, uint32_t** blockCounts, uint32_t* charCount);
 
 // 0 and *glyph set when mapped (the glyph may be 0), StatusNotFound when not mapped, 87.
