@@ -45,7 +45,7 @@ struct FlattenCall {
 
 uint32_t flattenBody(void* context) {
   const FlattenCall* call = static_cast<const FlattenCall*>(context);
-  flattenPixelRun(call->pixels, call->count, call->color);
+  flattenPixelRun(call->pixels, call->count, call->color, cpuFeatures());
   return StatusOk;
 }
 

@@ -92,6 +92,51 @@ __attribute__((target("sse2"))) uint32_t blendRowSse2(const uint32_t* source,
   }
   return i;
 }
+
+// Four pixels at a time: p + (255 - a) x c / 256 per channel in 16-bit lanes, the pack
+// saturating at 255; 0 pixels become the colour, opaque ones stay.
+__attribute__((target("sse2"))) uint32_t flattenRunSse2(uint32_t* pixels, uint32_t count,
+                                                        uint32_t color) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i opaqueColor = _mm_set1_epi32(static_cast<int>(color | 0xFF000000u));
+  const __m128i colorLanes = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);
+  const __m128i full = _mm_set1_epi16(255);
+  uint32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+    __m128i halves[2] = {_mm_unpacklo_epi8(p, zero), _mm_unpackhi_epi8(p, zero)};
+    for (__m128i& lanes : halves) {
+      __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, 0xFF), 0xFF);
+      __m128i added = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(full, alpha), colorLanes), 8);
+      lanes = _mm_add_epi16(lanes, added);
+    }
+    __m128i flat = _mm_or_si128(_mm_packus_epi16(halves[0], halves[1]), alphaBits);
+    __m128i empty = _mm_cmpeq_epi32(p, zero);
+    __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(p, alphaBits), alphaBits);
+    flat = _mm_or_si128(_mm_and_si128(opaque, p), _mm_andnot_si128(opaque, flat));
+    flat = _mm_or_si128(_mm_and_si128(empty, opaqueColor), _mm_andnot_si128(empty, flat));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), flat);
+  }
+  return i;
+}
+
+// Four pixels at a time by saturating byte arithmetic on blue, green and red of opaque ones.
+__attribute__((target("sse2"))) uint32_t brightenRunSse2(uint32_t* pixels, uint32_t count,
+                                                         int32_t delta) {
+  const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  uint32_t magnitude = static_cast<uint32_t>(delta < 0 ? -delta : delta);
+  const __m128i step = _mm_set1_epi32(static_cast<int>(magnitude * 0x010101u));
+  uint32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+    __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(p, alphaBits), alphaBits);
+    __m128i moved = delta < 0 ? _mm_subs_epu8(p, step) : _mm_adds_epu8(p, step);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i),
+                     _mm_or_si128(_mm_and_si128(opaque, moved), _mm_andnot_si128(opaque, p)));
+  }
+  return i;
+}
 #endif
 
 } // namespace
@@ -139,9 +184,15 @@ void keyPixelRun(uint32_t* pixels, uint32_t count, uint32_t key) {
   }
 }
 
-void flattenPixelRun(uint32_t* pixels, uint32_t count, uint32_t color) {
+void flattenPixelRun(uint32_t* pixels, uint32_t count, uint32_t color, uint32_t features) {
   color &= 0x00FFFFFF;
-  for (uint32_t i = 0; i < count; ++i) pixels[i] = flattenPixel(pixels[i], color);
+  uint32_t i = 0;
+#ifdef VELMORA_X86
+  if ((features & CpuSse2) != 0) i = flattenRunSse2(pixels, count, color);
+#else
+  (void)features;
+#endif
+  for (; i < count; ++i) pixels[i] = flattenPixel(pixels[i], color);
 }
 
 void haloPixelRun(uint32_t* pixels, const uint8_t* mask, uint32_t count) {
@@ -161,7 +212,11 @@ Status brightenPixelRun(uint32_t* pixels, uint32_t count, int32_t percent, uint3
   if (percent > 100) percent = 100;
   if (percent < -100) percent = -100;
   int32_t delta = percent * 255 / 100; // C division rounds toward 0
-  for (uint32_t i = 0; i < count; ++i) pixels[i] = brightenPixel(pixels[i], delta);
+  uint32_t i = 0;
+#ifdef VELMORA_X86
+  if ((features & CpuSse2) != 0) i = brightenRunSse2(pixels, count, delta);
+#endif
+  for (; i < count; ++i) pixels[i] = brightenPixel(pixels[i], delta);
   return StatusOk;
 }
 

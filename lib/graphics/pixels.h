@@ -34,8 +34,9 @@ void fillPixelRun(uint32_t* pixels, uint32_t count, uint32_t fillValue, uint32_t
 void keyPixelRun(uint32_t* pixels, uint32_t count, uint32_t key);
 
 // Flattens onto the opaque colour (0x00RRGGBB): 0 becomes the colour, opaque pixels stay,
-// others get p + (255 - a) x c / 256 per channel (at most 255); all end opaque.
-void flattenPixelRun(uint32_t* pixels, uint32_t count, uint32_t color);
+// others get p + (255 - a) x c / 256 per channel (at most 255); all end opaque. With
+// CpuSse2, four pixels at a time with the same results.
+void flattenPixelRun(uint32_t* pixels, uint32_t count, uint32_t color, uint32_t features);
 
 // Each pixel that is 0 and whose mask byte m is not 0 becomes black with alpha m.
 void haloPixelRun(uint32_t* pixels, const uint8_t* mask, uint32_t count);
@@ -45,6 +46,7 @@ void invertPixelRun(uint32_t* pixels, uint32_t count);
 
 // Adds percent (clamped to -100..100) x 255 / 100 to blue, green and red of each fully
 // opaque pixel, each clamped to 0..255. 0; StatusNoMmx without CpuMmx (nothing changed).
+// With CpuSse2 as well, four pixels at a time with the same results.
 Status brightenPixelRun(uint32_t* pixels, uint32_t count, int32_t percent, uint32_t features);
 
 // Each pixel whose mask byte is not 0 becomes value.

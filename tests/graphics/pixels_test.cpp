@@ -124,7 +124,7 @@ TEST(FlattenPixelRun, GivesOpaquePixelsByTheFlattenFormula) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     uint32_t pixel = c.p;
-    flattenPixelRun(&pixel, 1, c.color);
+    flattenPixelRun(&pixel, 1, c.color, cpuFeatures());
     EXPECT_EQ(pixel, c.expected);
   }
 }
@@ -235,6 +235,47 @@ TEST(StretchPixelRect, TakesTheRectangleCountedFromTheTopAndStaysInside) {
   EXPECT_EQ(std::vector<uint32_t>(out, out + 4), std::vector<uint32_t>(4, 0xFF020202u));
   stretchPixelRect(&from, 2, 0, 1, 1, &to); // outside: nothing happens
   EXPECT_EQ(out[0], 0xFF020202u);
+}
+
+} // namespace
+
+namespace {
+
+// Random pixels, many of them of alpha 0 or 255 (which take shortcuts) or exactly 0.
+std::vector<uint32_t> randomPixels(std::mt19937* random, uint32_t count) {
+  std::vector<uint32_t> pixels(count);
+  for (uint32_t& p : pixels) {
+    uint32_t pick = (*random)() % 5;
+    uint32_t alpha = pick == 0 ? 0 : pick == 1 ? 255 : (*random)() % 256;
+    p = pick == 4 ? 0 : (alpha << 24) | ((*random)() & 0xFFFFFF);
+  }
+  return pixels;
+}
+
+TEST(FlattenPixelRun, TheVectorPathGivesThePlainPathsBytesOnRandomPixels) {
+  std::mt19937 random(777);
+  for (uint32_t color : {0x00000000u, 0x00FFFFFFu, 0x00F0F0F0u, 0x00123456u, 0xFF808080u}) {
+    for (uint32_t count : {1u, 3u, 4u, 9u, 64u}) {
+      SCOPED_TRACE(testing::Message() << "colour " << color << " count " << count);
+      std::vector<uint32_t> plain = randomPixels(&random, count), vector = plain;
+      flattenPixelRun(plain.data(), count, color, 0);
+      flattenPixelRun(vector.data(), count, color, CpuSse2);
+      ASSERT_EQ(vector, plain);
+    }
+  }
+}
+
+TEST(BrightenPixelRun, TheVectorPathGivesThePlainPathsBytesOnRandomPixels) {
+  std::mt19937 random(4242);
+  for (int32_t percent : {-100, -64, -7, -1, 0, 1, 25, 99, 100}) {
+    for (uint32_t count : {1u, 4u, 7u, 64u}) {
+      SCOPED_TRACE(testing::Message() << "percent " << percent << " count " << count);
+      std::vector<uint32_t> plain = randomPixels(&random, count), vector = plain;
+      ASSERT_EQ(brightenPixelRun(plain.data(), count, percent, CpuMmx), StatusOk);
+      ASSERT_EQ(brightenPixelRun(vector.data(), count, percent, CpuMmx | CpuSse2), StatusOk);
+      ASSERT_EQ(vector, plain);
+    }
+  }
 }
 
 } // namespace
