@@ -5,6 +5,10 @@
 #include <emmintrin.h>
 #include <xmmintrin.h>
 #define VELMORA_X86 1
+// Vector code for one instruction set; it realigns the stack, which on the 32-bit target
+// (and in guarded sections entered from assembly) is only sure to be 4-byte aligned, while
+// the compiler keeps 16-byte vectors there.
+#define VELMORA_VECTOR(set) __attribute__((target(set), force_align_arg_pointer))
 #endif
 
 namespace {
@@ -45,7 +49,7 @@ void blendRowPlain(const uint32_t* source, uint32_t* destination, uint32_t count
 
 #ifdef VELMORA_X86
 // Non-temporal stores through the float unit: SSE without SSE2. The bits pass unchanged.
-__attribute__((target("sse"))) void fillStreamed(uint32_t* pixels, uint32_t quads,
+VELMORA_VECTOR("sse") void fillStreamed(uint32_t* pixels, uint32_t quads,
                                                   uint32_t pixel) {
   union { uint32_t u[4]; float f[4]; } value = {{pixel, pixel, pixel, pixel}};
   __m128 four = _mm_loadu_ps(value.f);
@@ -55,7 +59,7 @@ __attribute__((target("sse"))) void fillStreamed(uint32_t* pixels, uint32_t quad
 }
 
 // Two pixels in 16-bit lanes: (s x f + d x (255 - a')) / 256 with saturation, alpha 0.
-__attribute__((target("sse2"))) __m128i blendLanes(__m128i s, __m128i d, __m128i f,
+VELMORA_VECTOR("sse2") __m128i blendLanes(__m128i s, __m128i d, __m128i f,
                                                    uint32_t opacity) {
   __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
   if (opacity != 255) alpha = _mm_srli_epi16(_mm_mullo_epi16(alpha, f), 8);
@@ -64,7 +68,7 @@ __attribute__((target("sse2"))) __m128i blendLanes(__m128i s, __m128i d, __m128i
   return _mm_srli_epi16(sum, 8);
 }
 
-__attribute__((target("sse2"))) uint32_t blendRowSse2(const uint32_t* source,
+VELMORA_VECTOR("sse2") uint32_t blendRowSse2(const uint32_t* source,
                                                       uint32_t* destination, uint32_t count,
                                                       uint32_t opacity) {
   const __m128i zero = _mm_setzero_si128();
@@ -95,7 +99,7 @@ __attribute__((target("sse2"))) uint32_t blendRowSse2(const uint32_t* source,
 
 // Four pixels at a time: p + (255 - a) x c / 256 per channel in 16-bit lanes, the pack
 // saturating at 255; 0 pixels become the colour, opaque ones stay.
-__attribute__((target("sse2"))) uint32_t flattenRunSse2(uint32_t* pixels, uint32_t count,
+VELMORA_VECTOR("sse2") uint32_t flattenRunSse2(uint32_t* pixels, uint32_t count,
                                                         uint32_t color) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -122,7 +126,7 @@ __attribute__((target("sse2"))) uint32_t flattenRunSse2(uint32_t* pixels, uint32
 }
 
 // Four pixels at a time by saturating byte arithmetic on blue, green and red of opaque ones.
-__attribute__((target("sse2"))) uint32_t brightenRunSse2(uint32_t* pixels, uint32_t count,
+VELMORA_VECTOR("sse2") uint32_t brightenRunSse2(uint32_t* pixels, uint32_t count,
                                                          int32_t delta) {
   const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   uint32_t magnitude = static_cast<uint32_t>(delta < 0 ? -delta : delta);
