@@ -311,7 +311,12 @@ Status drawRun(HDC dc, int32_t x, int32_t y, uint32_t options, const RECT* clip,
   const auto* offsets = reinterpret_cast<const GOFFSET*>(
       reinterpret_cast<const uint8_t*>(layout->offsetList) + run->offsetOffset);
   SCRIPT_CACHE cache = nullptr;
-  HRESULT hr = ScriptTextOut(dc, &cache, x, y, options | ETO_GLYPH_INDEX, clip, &item->a,
+  // Fill the fresh cache from the font first: the platform's engine under Wine takes the
+  // glyphs for characters when it draws with an empty cache.
+  long height = 0;
+  HRESULT hr = ScriptCacheGetHeight(dc, &cache, &height);
+  if (SUCCEEDED(hr))
+    hr = ScriptTextOut(dc, &cache, x, y, options | ETO_GLYPH_INDEX, clip, &item->a,
                              nullptr, 0, glyphs, int(run->glyphCount), advances, nullptr, offsets);
   ScriptFreeCache(&cache);
   SelectObject(dc, previous);

@@ -1,0 +1,413 @@
+// The text layout on the real platform, with the isolated font set and the layout fixture
+// fonts loaded privately, so that which font wins is known: glyphs and advances are checked
+// against the fixtures' cmap and hmtx as fontTools reads them (layout_expected.tsv).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/graphics/text_layout.h"
+
+namespace {
+
+const int PixelsPerEm = 20; // the fixtures' advances are 50 x k units: k pixels at 20 per em
+
+const char* const FixtureFiles[] = {"layout_latin.ttf",  "layout_cjk.ttf",    "layout_cjk_bold.ttf",
+                                    "layout_arabic.ttf", "layout_hebrew.ttf", "layout_supplement.ttf"};
+
+std::string sourcePath(const char* relative) {
+  const char* root = std::getenv("VELMORA_SOURCE_DIR");
+  return std::string(root ? root : ".") + "/" + relative;
+}
+
+std::string windowsPath(const std::string& unixPath) {
+  std::string path = "Z:" + unixPath;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+// What fontTools says of a code point of a fixture.
+struct Expected {
+  uint16_t glyph;
+  int advance; // pixels at PixelsPerEm
+};
+
+std::map<std::pair<std::string, uint32_t>, Expected>& expectedTable() {
+  static std::map<std::pair<std::string, uint32_t>, Expected> table;
+  return table;
+}
+
+class Fixtures : public testing::Environment {
+ public:
+  void SetUp() override {
+    for (const char* file : FixtureFiles) {
+      std::string path = windowsPath(sourcePath("tests/fixtures/fonts/") + file);
+      ASSERT_GT(AddFontResourceExA(path.c_str(), FR_PRIVATE, nullptr), 0) << path;
+    }
+    std::ifstream in(sourcePath("tests/fixtures/fonts/layout_expected.tsv"));
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream row(line);
+      std::string file, hex;
+      unsigned glyph = 0, advance = 0, unitsPerEm = 0;
+      row >> file >> hex >> glyph >> advance >> unitsPerEm;
+      expectedTable()[{file, uint32_t(std::stoul(hex, nullptr, 16))}] = {
+          uint16_t(glyph), int(advance * PixelsPerEm / unitsPerEm)};
+    }
+    ASSERT_FALSE(expectedTable().empty());
+  }
+  void TearDown() override {
+    for (const char* file : FixtureFiles) {
+      std::string path = windowsPath(sourcePath("tests/fixtures/fonts/") + file);
+      RemoveFontResourceExA(path.c_str(), FR_PRIVATE, nullptr);
+    }
+  }
+};
+testing::Environment* const fixtures = testing::AddGlobalTestEnvironment(new Fixtures);
+
+HFONT makeFont(const char* face, int height = -PixelsPerEm) {
+  return CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+// A layout record that releases itself.
+struct Layout {
+  TextLayout record = {};
+  Layout() { record.size = TextLayoutSize; }
+  ~Layout() { releaseLayout(&record); }
+};
+
+std::string faceOfRun(const TextLayout& l, uint32_t run) {
+  return l.fontList[l.runList[run].fontIndex].faceName;
+}
+
+std::vector<uint16_t> glyphsOfRun(const TextLayout& l, uint32_t r) {
+  const LayoutRun& run = l.runList[r];
+  const uint16_t* g = l.glyphList + run.glyphOffset / 2;
+  return std::vector<uint16_t>(g, g + run.glyphCount);
+}
+
+std::vector<int> advancesOfRun(const TextLayout& l, uint32_t r) {
+  const LayoutRun& run = l.runList[r];
+  const int32_t* a = l.advanceList + run.advanceOffset / 4;
+  return std::vector<int>(a, a + run.glyphCount);
+}
+
+// The glyphs and advances that a left-to-right text in one fixture must get.
+void expectRunFromFixture(const TextLayout& l, uint32_t r, const char* file,
+                          const std::u16string& text) {
+  std::vector<uint16_t> glyphs;
+  std::vector<int> advances;
+  int width = 0;
+  for (char16_t unit : text) {
+    auto found = expectedTable().find({file, uint32_t(unit)});
+    ASSERT_NE(found, expectedTable().end()) << file << " lacks " << std::hex << unsigned(unit);
+    glyphs.push_back(found->second.glyph);
+    advances.push_back(found->second.advance);
+    width += found->second.advance;
+  }
+  EXPECT_EQ(glyphsOfRun(l, r), glyphs);
+  EXPECT_EQ(advancesOfRun(l, r), advances);
+  EXPECT_EQ(l.runList[r].width, width);
+}
+
+std::vector<int> visualOrder(const TextLayout& l) {
+  return std::vector<int>(l.visualOrder, l.visualOrder + l.runCount);
+}
+
+TEST(LayoutText, LatinInALatinFontModeZeroIsTheFontAlone) {
+  HFONT font = makeFont("Velmora Layout Latin");
+  const std::u16string text = u"Hello, world";
+  Layout l;
+  ASSERT_EQ(layoutText(0, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+  EXPECT_EQ(l.record.kind, LayoutKindSingle);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, font);
+  SIZE extent = {};
+  GetTextExtentPoint32W(dc, reinterpret_cast<const WCHAR*>(text.data()), int(text.size()), &extent);
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  EXPECT_EQ(l.record.width, extent.cx);
+  EXPECT_EQ(l.record.height, uint32_t(extent.cy));
+  EXPECT_EQ(l.record.text, text.data());
+  EXPECT_EQ(l.record.textLength, int32_t(text.size()));
+  EXPECT_EQ(l.record.font, font);
+  EXPECT_EQ(l.record.fontList, nullptr);
+  DeleteObject(font);
+}
+
+TEST(LayoutText, LatinInALatinFontModeOneIsOneRunInThatFont) {
+  HFONT font = makeFont("Velmora Layout Latin");
+  const std::u16string text = u"Hello, world";
+  Layout l;
+  ASSERT_EQ(layoutText(1, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+  ASSERT_EQ(l.record.kind, LayoutKindRuns);
+  ASSERT_EQ(l.record.runCount, 1u);
+  EXPECT_EQ(faceOfRun(l.record, 0), "Velmora Layout Latin");
+  EXPECT_EQ(visualOrder(l.record), std::vector<int>{0});
+  expectRunFromFixture(l.record, 0, "layout_latin.ttf", text);
+  EXPECT_EQ(l.record.width, l.record.runList[0].width);
+  EXPECT_EQ(l.record.height, uint32_t(PixelsPerEm)); // ascent 800 + descent 200 units
+  // The result block holds the lists in their order: fonts, runs, items, advances, visual
+  // order, glyph offsets, glyphs.
+  const uint8_t* block = reinterpret_cast<const uint8_t*>(l.record.fontList);
+  const uint32_t glyphs = l.record.runList[0].glyphCount, items = l.record.runList[0].itemCount;
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(l.record.runList), block + 60);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(l.record.itemList), block + 60 + 32);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(l.record.advanceList), block + 92 + 8 * items);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(l.record.visualOrder), block + 92 + 8 * items + 4 * glyphs);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(l.record.offsetList), block + 96 + 8 * items + 4 * glyphs);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(l.record.glyphList), block + 96 + 8 * items + 12 * glyphs);
+  DeleteObject(font);
+}
+
+TEST(LayoutText, LatinThenIdeographsTakeTheBestCjkFace) {
+  HFONT font = makeFont("Velmora Layout Latin");
+  const std::u16string text = u"ab\u4E00\u4E01\u4E0F";
+  for (uint32_t mode = 0; mode < 2; ++mode) {
+    SCOPED_TRACE(mode);
+    Layout l;
+    ASSERT_EQ(layoutText(mode, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+    ASSERT_EQ(l.record.kind, LayoutKindRuns);
+    ASSERT_EQ(l.record.runCount, 2u);
+    EXPECT_EQ(faceOfRun(l.record, 0), "Velmora Layout Latin");
+    // The heavy face maps them too, but weighs 700 against the request's 400.
+    EXPECT_EQ(faceOfRun(l.record, 1), "Velmora Layout CJK");
+    EXPECT_EQ(visualOrder(l.record), (std::vector<int>{0, 1}));
+    expectRunFromFixture(l.record, 0, "layout_latin.ttf", u"ab");
+    expectRunFromFixture(l.record, 1, "layout_cjk.ttf", u"\u4E00\u4E01\u4E0F");
+    EXPECT_EQ(l.record.width, l.record.runList[0].width + l.record.runList[1].width);
+    EXPECT_EQ(l.record.fontList[1].height, -PixelsPerEm); // the request's height
+    EXPECT_EQ(l.record.fontList[1].outPrecision, OUT_TT_ONLY_PRECIS);
+  }
+  DeleteObject(font);
+}
+
+TEST(LayoutText, ArabicInAFontThatMapsItIsStillLaidOutInRuns) {
+  HFONT font = makeFont("Velmora Layout Arabic");
+  const std::u16string text = u"\u0628\u0644\u062F";
+  Layout l;
+  ASSERT_EQ(layoutText(0, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+  EXPECT_EQ(l.record.kind, LayoutKindRuns);
+  ASSERT_EQ(l.record.runCount, 1u);
+  EXPECT_EQ(faceOfRun(l.record, 0), "Velmora Layout Arabic");
+  EXPECT_EQ(l.record.runList[0].glyphCount, 3u);
+  DeleteObject(font);
+}
+
+TEST(LayoutText, RightToLeftRunsComeWhereTheyAreDisplayed) {
+  HFONT font = makeFont("Velmora Layout Latin");
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::vector<std::string> faces; // logical order
+    std::vector<int> visual;
+  } cases[] = {
+      {"Hebrew between Latin", u"ab\u05D0\u05D1cd",
+       {"Velmora Layout Latin", "Velmora Layout Hebrew", "Velmora Layout Latin"}, {0, 1, 2}},
+      {"Hebrew then Arabic between Latin", u"ab\u05D0\u05D1\u0628\u0644cd",
+       {"Velmora Layout Latin", "Velmora Layout Hebrew", "Velmora Layout Arabic",
+        "Velmora Layout Latin"},
+       {0, 2, 1, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Layout l;
+    ASSERT_EQ(layoutText(1, font, c.text.data(), uint32_t(c.text.size()), &l.record), StatusOk);
+    std::vector<std::string> faces;
+    for (uint32_t r = 0; r < l.record.runCount; ++r) faces.push_back(faceOfRun(l.record, r));
+    EXPECT_EQ(faces, c.faces);
+    EXPECT_EQ(visualOrder(l.record), c.visual);
+    // The Latin font is listed once for both of its runs.
+    EXPECT_EQ(l.record.runList[0].fontIndex, l.record.runList[c.faces.size() - 1].fontIndex);
+  }
+  DeleteObject(font);
+}
+
+TEST(LayoutText, SupplementaryCharactersComeFromAFormat12Font) {
+  HFONT font = makeFont("Velmora Layout Latin");
+  const std::u16string text = u"a\U00020001\U00020003";
+  Layout l;
+  ASSERT_EQ(layoutText(1, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+  ASSERT_EQ(l.record.runCount, 2u);
+  EXPECT_EQ(faceOfRun(l.record, 1), "Velmora Layout Supplement");
+  std::vector<uint16_t> glyphs = {expectedTable()[{"layout_supplement.ttf", 0x20001}].glyph,
+                                  expectedTable()[{"layout_supplement.ttf", 0x20003}].glyph};
+  EXPECT_EQ(glyphsOfRun(l.record, 1), glyphs);
+  DeleteObject(font);
+}
+
+TEST(LayoutText, LongTextsAreLaidOutInFull) {
+  HFONT font = makeFont("Velmora Layout Latin");
+  std::u16string text;
+  for (int i = 0; i < 600; ++i) text += char16_t(u'a' + i % 26);
+  Layout l;
+  ASSERT_EQ(layoutText(1, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+  ASSERT_EQ(l.record.runCount, 1u);
+  EXPECT_EQ(l.record.runList[0].glyphCount, 600u);
+  expectRunFromFixture(l.record, 0, "layout_latin.ttf", text);
+  DeleteObject(font);
+}
+
+TEST(LayoutText, AFirstCodePointOfZeroIsAnEmptyText) {
+  HFONT font = makeFont("Velmora Layout Latin");
+  const char16_t text[] = {0, u'a', 0x4E00};
+  for (uint32_t mode = 0; mode < 2; ++mode) {
+    SCOPED_TRACE(mode);
+    Layout l;
+    l.record.width = 77;
+    ASSERT_EQ(layoutText(mode, font, text, 3, &l.record), StatusOk);
+    EXPECT_EQ(l.record.kind, LayoutKindSingle);
+    EXPECT_EQ(l.record.runCount, 0u);
+    EXPECT_EQ(l.record.width, 0);
+    EXPECT_EQ(l.record.text, nullptr);
+    EXPECT_EQ(l.record.fontList, nullptr);
+  }
+  DeleteObject(font);
+}
+
+TEST(LayoutText, BadArgumentsAreRefusedAndLeaveTheRecord) {
+  HFONT font = makeFont("Velmora Layout Latin");
+  const char16_t text[] = u"ab";
+  struct Case {
+    const char* name;
+    uint32_t size;
+    HFONT font;
+    const char16_t* text;
+    uint32_t length;
+  } cases[] = {
+      {"size 0", 0, font, text, 2},
+      {"size 64", 64, font, text, 2},
+      {"no font", TextLayoutSize, nullptr, text, 2},
+      {"no text", TextLayoutSize, font, nullptr, 2},
+      {"zero length", TextLayoutSize, font, text, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextLayout record = {};
+    record.size = c.size;
+    record.width = 123;
+    EXPECT_EQ(layoutText(1, c.font, c.text, c.length, &record), StatusInvalidParameter);
+    EXPECT_EQ(record.width, 123);
+    EXPECT_EQ(record.size, c.size);
+  }
+  EXPECT_EQ(layoutText(1, font, text, 2, nullptr), StatusInvalidParameter);
+  DeleteObject(font);
+}
+
+TEST(ReleaseLayout, FreesOnlyAKindOneRecordOfSize60) {
+  HFONT font = makeFont("Velmora Layout Latin");
+  TextLayout record = {};
+  record.size = TextLayoutSize;
+  ASSERT_EQ(layoutText(1, font, u"ab", 2, &record), StatusOk);
+  ASSERT_NE(record.fontList, nullptr);
+  record.size = 0;
+  EXPECT_EQ(releaseLayout(&record), StatusOk);
+  EXPECT_NE(record.fontList, nullptr); // not a valid record: left alone
+  record.size = TextLayoutSize;
+  EXPECT_EQ(releaseLayout(&record), StatusOk);
+  EXPECT_EQ(record.fontList, nullptr);
+  EXPECT_EQ(releaseLayout(&record), StatusOk); // again: nothing to free
+  EXPECT_EQ(releaseLayout(nullptr), StatusOk);
+  DeleteObject(font);
+}
+
+// A white 32-bit surface to draw black text on.
+struct Surface {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ previous = nullptr;
+  uint32_t* pixels = nullptr;
+  int width = 0, height = 0;
+  Surface(int w, int h) : width(w), height(h) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    dc = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels = static_cast<uint32_t*>(bits);
+    previous = SelectObject(dc, bitmap);
+    for (int i = 0; i < w * h; ++i) pixels[i] = 0xFFFFFF;
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+  }
+  ~Surface() {
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  bool inked(int x, int y) const { return (pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF; }
+};
+
+TEST(DrawLayout, EachRunMovesOnByItsWidth) {
+  HFONT font = makeFont("Velmora Layout Latin");
+  const std::u16string text = u"ab\u4E00\u4E01c";
+  Layout l;
+  ASSERT_EQ(layoutText(1, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+  ASSERT_EQ(l.record.runCount, 3u);
+  Surface s(400, 40);
+  const int x0 = 10, y0 = 5;
+  ASSERT_EQ(drawLayout(s.dc, x0, y0, 0, nullptr, &l.record), StatusOk);
+  // Each box glyph inks the columns from one pixel after its pen position to one pixel
+  // before the next (the box spans 50 units inside each side of its advance); its rows lie
+  // above the baseline, 16 pixels below the top.
+  const char* files[] = {"layout_latin.ttf", "layout_cjk.ttf", "layout_latin.ttf"};
+  const std::u16string runs[] = {u"ab", u"\u4E00\u4E01", u"c"};
+  std::vector<bool> expected(s.width, false);
+  int pen = x0;
+  for (int r = 0; r < 3; ++r) {
+    for (char16_t unit : runs[r]) {
+      int advance = expectedTable()[{files[r], uint32_t(unit)}].advance;
+      for (int x = pen + 1; x < pen + advance - 1; ++x) expected[x] = true;
+      pen += advance;
+    }
+  }
+  const int row = y0 + 10;
+  for (int x = 0; x < s.width; ++x) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(s.inked(x, row), expected[x]);
+  }
+  DeleteObject(font);
+}
+
+TEST(DrawLayout, KindZeroDrawsTheTextInItsFont) {
+  HFONT font = makeFont("Velmora Layout Latin");
+  const std::u16string text = u"ab";
+  Layout l;
+  ASSERT_EQ(layoutText(0, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+  ASSERT_EQ(l.record.kind, LayoutKindSingle);
+  Surface s(100, 40);
+  ASSERT_EQ(drawLayout(s.dc, 3, 5, 0, nullptr, &l.record), StatusOk);
+  int a = expectedTable()[{"layout_latin.ttf", 'a'}].advance;
+  EXPECT_FALSE(s.inked(3, 15));
+  EXPECT_TRUE(s.inked(4, 15));
+  EXPECT_TRUE(s.inked(3 + a - 2, 15));
+  EXPECT_FALSE(s.inked(3 + a - 1, 15));
+  EXPECT_TRUE(s.inked(3 + a + 1, 15));
+  DeleteObject(font);
+}
+
+TEST(DrawLayout, RefusesWhatItCannotDraw) {
+  Surface s(10, 10);
+  TextLayout record = {};
+  EXPECT_EQ(drawLayout(s.dc, 0, 0, 0, nullptr, &record), StatusInvalidParameter); // size 0
+  record.size = TextLayoutSize;
+  record.kind = LayoutKindRuns;
+  EXPECT_EQ(drawLayout(s.dc, 0, 0, 0, nullptr, &record), StatusInvalidParameter); // no runs
+  EXPECT_EQ(drawLayout(nullptr, 0, 0, 0, nullptr, &record), StatusInvalidParameter);
+  EXPECT_EQ(drawLayout(s.dc, 0, 0, 0, nullptr, nullptr), StatusInvalidParameter);
+}
+
+} // namespace
