@@ -52,11 +52,12 @@ void copyFace(const char16_t* name, FaceDescription* face) {
   face->italic = 0;
 }
 
-HFONT createFace(HDC dc, const FaceDescription* face, uint32_t points) {
+// precision: OUT_DEFAULT_PRECIS for a face by name, so that a raster face is drawn as
+// itself; OUT_TT_ONLY_PRECIS for a font file, which is TrueType whatever shares its name.
+HFONT createFace(HDC dc, const FaceDescription* face, uint32_t points, BYTE precision) {
   int height = -MulDiv(int(points), GetDeviceCaps(dc, LOGPIXELSY), 72);
-  // Default precision, so that a raster face is drawn as itself and not replaced.
   return CreateFontW(height, 0, 0, 0, int(face->weight), face->italic, 0, 0, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                     precision, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                      reinterpret_cast<const wchar_t*>(face->family));
 }
 
@@ -93,18 +94,20 @@ bool openFile(const ReportOptions* o, HDC dc, ReportFont* font, FaceDescription*
   bool ok = readFile(path, &bytes);
   if (!ok) {
     reportStatus("cannot read the font file", GetLastError());
-  } else if (AddFontResourceExW(path, FR_PRIVATE, nullptr) == 0) {
-    writeError("not a font file", o->file);
-    ok = false;
-  } else {
-    font->file = path;
-    ok = describeFile(o, &bytes, face);
+    memFree(AllocProcessHeap, bytes.data);
+    return false;
   }
+  // The platform refuses to load a second copy of some fonts it has installed already (its
+  // own bitmap-only faces among them); the installed copy serves when it is the same face.
+  bool added = AddFontResourceExW(path, FR_PRIVATE, nullptr) != 0;
+  if (added) font->file = path;
+  ok = describeFile(o, &bytes, face);
   if (ok) {
-    font->font = createFace(dc, face, o->points);
+    font->font = createFace(dc, face, o->points, OUT_TT_ONLY_PRECIS);
     font->previous = SelectObject(dc, font->font);
     ok = isFilesFace(dc, &bytes);
-    if (!ok) writeError("the platform does not draw this face from the file", face->family);
+    if (!ok && !added) writeError("not a font file that the platform can load", o->file);
+    else if (!ok) writeError("the platform does not draw this face from the file", face->family);
   }
   memFree(AllocProcessHeap, bytes.data);
   return ok;
@@ -118,7 +121,7 @@ bool openReportFont(const ReportOptions* o, HDC dc, ReportFont* font) {
   if (o->file) return openFile(o, dc, font, &face);
   if (o->face) copyFace(o->face, &face);
   else defaultFace(&face);
-  font->font = createFace(dc, &face, o->points);
+  font->font = createFace(dc, &face, o->points, OUT_DEFAULT_PRECIS);
   font->previous = SelectObject(dc, font->font);
   wchar_t chosen[FaceNameUnits] = {};
   GetTextFaceW(dc, FaceNameUnits, chosen);
