@@ -12,6 +12,7 @@
 #include "app/report/report_font_win.h"
 #include "app/report/report_options.h"
 #include "app/report/report_output_win.h"
+#include "app/scan_rows.h"
 #include "app/status_line.h"
 #include "lib/format/numbers.h"
 #include "lib/runtime/error_text.h"
@@ -26,7 +27,7 @@ const uint32_t MaxpTag = tableTag('m', 'a', 'x', 'p');
 const char Usage[] =
     "usage: velmora-report [--face NAME | --file PATH] [--size POINTS] [--lang LCID]\n"
     "                      [--text TEXT | --units HEX,HEX,...] COMMAND\n"
-    "commands: ranges, text-ranges, codepoints, charmap, counts, status\n";
+    "commands: ranges, text-ranges, codepoints, charmap, counts, status, scan\n";
 
 struct Report {
   ReportOptions options;
@@ -56,13 +57,16 @@ void writeNumberLine(uint32_t value) {
 
 int charMap(HDC dc) {
   app.memoryDc = dc;
-  app.charTable = static_cast<CharEntry*>(
-      memAlloc(AllocProcessHeap, HeapZeroMemory, app.charCount * uint32_t(sizeof(CharEntry))));
+  // A malformed font may claim more characters than any allocation can hold.
+  uint64_t bytes = uint64_t(app.charCount) * sizeof(CharEntry);
+  app.charTable = bytes > 0x7FFFFFFF ? nullptr
+                                     : static_cast<CharEntry*>(memAlloc(
+                                           AllocProcessHeap, HeapZeroMemory, uint32_t(bytes)));
   if (app.charCount != 0 && app.charTable == nullptr) {
     writeError("not enough memory for the character table", nullptr);
     return 1;
   }
-  fillCharTable();
+  fillCharTable(app.charCount);
   charTableRows(app.charTable, app.charTableCount, writeRow, nullptr);
   memFree(AllocProcessHeap, app.charTable);
   app.charTable = nullptr;
@@ -87,6 +91,26 @@ int statusCommand(HDC dc, Status status) {
   while (line[n]) ++n;
   while (n > 0 && (line[n - 1] == u'\r' || line[n - 1] == u'\n')) line[--n] = 0;
   writeLine(line);
+  return 0;
+}
+
+// The best-font scan of the text from the font selected into dc, laid out as the button does.
+// An empty text lists nothing; a failed layout lists nothing and says why.
+int scanCommand(HDC dc) {
+  const ReportOptions& o = report.options;
+  if (o.textLength == 0) return 0;
+  TextLayout layout = {};
+  layout.size = TextLayoutSize;
+  HFONT font = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
+  Status status = layoutText(1, font, o.text, o.textLength, &layout);
+  if (status != StatusOk) {
+    char16_t text[300];
+    describeStatus(status, text, 300);
+    writeError("the text cannot be laid out", text);
+    return 1;
+  }
+  scanRows(&layout, writeRow, nullptr);
+  releaseLayout(&layout);
   return 0;
 }
 
@@ -119,6 +143,9 @@ int fontCommand(HDC dc) {
       break;
     case CommandCharMap:
       result = charMap(dc);
+      break;
+    case CommandScan:
+      result = scanCommand(dc);
       break;
   }
   releaseFontTables(&app.fontTables);

@@ -7,7 +7,7 @@
  *   [esp+4] guardHandler
  *   [esp+8] this function's ebp
  * A fault inside body() reaches guardHandler, which resumes at guardResume with the
- * exception code in eax and esp at the record. guardResume unlinks the record (and with
+ * exception code in eax and guardedCall's own frame. guardResume unlinks the record (and with
  * it any record that the faulting code left above it) and returns through the saved
  * frame, so callee-saved registers come back as they were on entry.
  */
@@ -24,10 +24,14 @@ _guardedCall:
     pushl $_guardHandler
     pushl %fs:0
     movl %esp, %fs:0
-    pushl 12(%ebp)
+    /* The body may keep SSE values on its stack: give it a 16-byte aligned frame. */
+    andl $-16, %esp
+    subl $16, %esp              /* aligned at the call, the argument at the bottom */
+    movl 12(%ebp), %eax
+    movl %eax, (%esp)
     call *8(%ebp)
-    addl $4, %esp
 _guardResume:
+    leal -24(%ebp), %esp        /* the registration record */
     movl (%esp), %ecx
     movl %ecx, %fs:0
     addl $12, %esp
