@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   wine wine32:i386 g++-mingw-w64-i686 cmake make xvfb xauth
-  googletest libgtest-dev python3-fonttools clang libclang-rt-14-dev
+  googletest libgtest-dev python3-fonttools python3-numpy clang libclang-rt-14-dev
   libharfbuzz-dev pkg-config imagemagick xdotool
   fonts-dejavu-core fonts-noto-core fonts-wine fonts-freefont-ttf fonts-droid-fallback
 )
