@@ -1,0 +1,78 @@
+// The per-control behaviour of subclassed dialog controls: the child table and
+// childSubclassProc in front of each control's own procedure.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "lib/runtime/memory.h"
+#include "lib/runtime/object_counts.h"
+#include "lib/window/message_map.h"
+#include "lib/window/window_record.h"
+
+// WM_SETCURSOR: the record's cursor over the client area.
+static MsgResult childSetCursor(HWND, uint32_t, MsgWParam, MsgLParam lParam,
+                                ChildRecord* record) {
+  if (LOWORD(lParam) != HTCLIENT || !record->cursor) return 0;
+  SetCursor(record->cursor);
+  return 1;
+}
+
+// Mouse messages: the tooltip sees them too (its tools are not subclassed by it); the
+// control still handles them.
+static MsgResult childRelayMouse(HWND window, uint32_t message, MsgWParam wParam,
+                                 MsgLParam lParam, ChildRecord* record) {
+  if (!record->tooltip) return 0;
+  MSG relayed = {};
+  relayed.hwnd = window;
+  relayed.message = message;
+  relayed.wParam = wParam;
+  relayed.lParam = lParam;
+  SendMessageA(record->tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+  return 0;
+}
+
+// WM_SETFONT: remember the font; the control sets it as usual.
+static MsgResult childSetFont(HWND, uint32_t, MsgWParam wParam, MsgLParam,
+                              ChildRecord* record) {
+  record->font = reinterpret_cast<HFONT>(wParam);
+  return 0;
+}
+
+// WM_DESTROY: the control's own procedure back, the record gone; the previous procedure
+// still receives the message.
+static MsgResult childDestroy(HWND window, uint32_t, MsgWParam, MsgLParam,
+                              ChildRecord* record) {
+  SetWindowLongA(window, GWL_WNDPROC, LONG(reinterpret_cast<LONG_PTR>(record->previousProc)));
+  RemovePropA(window, WindowRecordProperty);
+  if (record->brush) {
+    DeleteObject(record->brush);
+    countObjectDeleted(ObjectBrush);
+  }
+  memFree(AllocProcessHeap, record);
+  return 0;
+}
+
+const ChildBuiltinEntry childBuiltins[] = {
+    {WM_SETCURSOR, childSetCursor},
+    {WM_MOUSEMOVE, childRelayMouse},
+    {WM_LBUTTONDOWN, childRelayMouse},
+    {WM_LBUTTONUP, childRelayMouse},
+    {WM_RBUTTONDOWN, childRelayMouse},
+    {WM_RBUTTONUP, childRelayMouse},
+    {WM_SETFONT, childSetFont},
+    {WM_DESTROY, childDestroy},
+    {0, nullptr},
+};
+
+MsgResult __stdcall childSubclassProc(HWND window, uint32_t message, MsgWParam wParam,
+                                      MsgLParam lParam) {
+  ChildRecord* record = childRecordOf(window);
+  if (!record) return 0;
+  // Taken first: the WM_DESTROY row frees the record.
+  WNDPROC previous = reinterpret_cast<WNDPROC>(record->previousProc);
+  const ChildBuiltinEntry* row = findChildRow(childBuiltins, message);
+  if (row) {
+    MsgResult result = row->handler(window, message, wParam, lParam, record);
+    if (result != 0) return result;
+  }
+  return CallWindowProcA(previous, window, message, wParam, lParam);
+}
