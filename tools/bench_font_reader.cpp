@@ -112,9 +112,11 @@ double bestMicroseconds(int iterations, Body body) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
   Bytes bytes;
-  fs::path path = largestFont(&bytes);
+  // A font file may be named; by default the largest installed test font is measured.
+  fs::path path = argc > 1 ? fs::path(argv[1]) : largestFont(&bytes);
+  if (argc > 1) bytes = readFile(path);
   if (path.empty()) {
     std::fprintf(stderr, "no installed test font with a usable cmap\n");
     return 1;
