@@ -13,6 +13,7 @@ const CommandName Commands[] = {
     {"ranges", CommandRanges},   {"text-ranges", CommandTextRanges},
     {"codepoints", CommandCodePoints}, {"charmap", CommandCharMap},
     {"counts", CommandCounts},   {"status", CommandStatus},
+    {"scan", CommandScan},
 };
 
 bool equals(const char16_t* a, const char* b) {

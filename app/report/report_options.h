@@ -10,6 +10,7 @@ enum ReportCommand : uint32_t {
   CommandCharMap,    // the character table
   CommandCounts,     // chars, glyphs, cmap format
   CommandStatus,     // the status line
+  CommandScan,       // "Scan best TrueType fonts to display text"
 };
 
 constexpr uint32_t ReportTextUnits = 4096;

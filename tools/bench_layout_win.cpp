@@ -1,0 +1,149 @@
+// Benchmark of the best-font scan, run under Wine by hand with the installed fonts:
+//   VELMORA_FONTSET=system scripts/wine-run build/win32/tools/bench_layout.exe [FACE]
+// Prints the time of the scan of a 256-unit text of eight scripts next to the time of one
+// pass that creates, selects and reads the cmap of every installed TrueType face, and the
+// platform's own fallback on the same text for reference.
+#include <windows.h>
+#include <usp10.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/scan_rows.h"
+#include "lib/graphics/text_layout.h"
+
+namespace {
+
+const int Rounds = 5;
+const uint32_t TextUnits = 256;
+
+// Words of Latin, Greek, Cyrillic, Hebrew, Arabic, Devanagari, Thai and CJK, repeated.
+const char16_t* const Words[] = {
+    u"Velmora ", u"\u03B3\u03C1\u03AC\u03BC\u03BC\u03B1 ", u"\u0448\u0440\u0438\u0444\u0442 ",
+    u"\u05D0\u05D5\u05EA ", u"\u062D\u0631\u0641 ", u"\u0905\u0915\u094D\u0937\u0930 ",
+    u"\u0E15\u0E31\u0E27\u0E2D\u0E31\u0E01\u0E29\u0E23 ", u"\u5B57\u4F53\u6587\u5B57 ",
+};
+
+void makeText(char16_t* text) {
+  uint32_t n = 0;
+  for (uint32_t w = 0; n < TextUnits; w = (w + 1) % 8)
+    for (const char16_t* p = Words[w]; *p && n < TextUnits; ++p) text[n++] = *p;
+}
+
+double now() {
+  LARGE_INTEGER counter, frequency;
+  QueryPerformanceCounter(&counter);
+  QueryPerformanceFrequency(&frequency);
+  return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+void countRow(void* context, const char16_t* const*, uint32_t) { ++*static_cast<uint32_t*>(context); }
+
+struct ScanFigures {
+  Status status;
+  uint32_t runs, rows;
+};
+
+// The scan as the button makes it: the layout in mode 1, its rows, the release.
+ScanFigures scan(HFONT font, const char16_t* text) {
+  TextLayout layout = {};
+  layout.size = TextLayoutSize;
+  ScanFigures f = {layoutText(1, font, text, TextUnits, &layout), 0, 0};
+  if (f.status == StatusOk) {
+    f.runs = layout.runCount;
+    scanRows(&layout, countRow, &f.rows);
+    releaseLayout(&layout);
+  }
+  return f;
+}
+
+struct Pass {
+  HDC dc;
+  uint32_t faces;
+  uint32_t bytes;
+};
+
+int CALLBACK readOneFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPARAM context) {
+  if (type != TRUETYPE_FONTTYPE) return 1;
+  auto* pass = reinterpret_cast<Pass*>(context);
+  HFONT created = CreateFontIndirectA(font);
+  HGDIOBJ previous = SelectObject(pass->dc, created);
+  const DWORD cmap = 'c' | 'm' << 8 | 'a' << 16 | 'p' << 24;
+  DWORD size = GetFontData(pass->dc, cmap, 0, nullptr, 0);
+  if (size != GDI_ERROR && size != 0) {
+    void* copy = HeapAlloc(GetProcessHeap(), 0, size);
+    if (copy && GetFontData(pass->dc, cmap, 0, copy, size) == size) pass->bytes += size;
+    HeapFree(GetProcessHeap(), 0, copy);
+  }
+  ++pass->faces;
+  SelectObject(pass->dc, previous);
+  DeleteObject(created);
+  return 1;
+}
+
+// One pass over every installed TrueType face in every character set.
+Pass readEveryFace() {
+  Pass pass = {CreateCompatibleDC(nullptr), 0, 0};
+  LOGFONTA all = {};
+  all.lfCharSet = DEFAULT_CHARSET;
+  EnumFontFamiliesExA(pass.dc, &all, reinterpret_cast<FONTENUMPROCA>(readOneFace),
+                      reinterpret_cast<LPARAM>(&pass), 0);
+  DeleteDC(pass.dc);
+  return pass;
+}
+
+// The platform's own fallback on the same text.
+HRESULT platformFallback(HFONT font, const char16_t* text) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, font);
+  SCRIPT_STRING_ANALYSIS analysis = nullptr;
+  HRESULT hr = ScriptStringAnalyse(dc, text, int(TextUnits), int(TextUnits * 3 / 2 + 16), -1,
+                                   SSA_FALLBACK | SSA_GLYPHS, 0, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, &analysis);
+  if (SUCCEEDED(hr)) ScriptStringFree(&analysis);
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  return hr;
+}
+
+struct Timing {
+  double first, best;
+};
+
+template <typename F> Timing timeIt(F body) {
+  Timing t = {0, 1e30};
+  for (int r = 0; r <= Rounds; ++r) {
+    double start = now();
+    body();
+    double elapsed = now() - start;
+    if (r == 0) t.first = elapsed;
+    else if (elapsed < t.best) t.best = elapsed;
+  }
+  return t;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const char* face = argc > 1 ? argv[1] : "DejaVu Sans";
+  HFONT font = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+  char16_t text[TextUnits];
+  makeText(text);
+  Pass pass = {};
+  Timing passTime = timeIt([&] { pass = readEveryFace(); });
+  ScanFigures figures = {};
+  Timing scanTime = timeIt([&] { figures = scan(font, text); });
+  HRESULT platform = S_OK;
+  Timing platformTime = timeIt([&] { platform = platformFallback(font, text); });
+  printf("text: %u units of eight scripts, from the face \"%s\"\n", TextUnits, face);
+  printf("pass over every TrueType face: %u faces, %u cmap bytes: first %.1f ms, best %.1f ms\n",
+         pass.faces, pass.bytes, passTime.first, passTime.best);
+  printf("best-font scan: status %u, %u runs, %u glyph rows: first %.1f ms, best %.1f ms\n",
+         figures.status, figures.runs, figures.rows, scanTime.first, scanTime.best);
+  printf("platform fallback (ScriptStringAnalyse): status 0x%08lX: first %.1f ms, best %.1f ms\n",
+         static_cast<unsigned long>(platform), platformTime.first, platformTime.best);
+  printf("scan / pass: %.2f (best of %d rounds)\n", scanTime.best / passTime.best, Rounds);
+  DeleteObject(font);
+  return 0;
+}
