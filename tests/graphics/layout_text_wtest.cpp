@@ -247,13 +247,17 @@ TEST(LayoutText, SupplementaryCharactersComeFromAFormat12Font) {
 
 TEST(LayoutText, LongTextsAreLaidOutInFull) {
   HFONT font = makeFont("Velmora Layout Latin");
-  std::u16string text;
-  for (int i = 0; i < 600; ++i) text += char16_t(u'a' + i % 26);
-  Layout l;
-  ASSERT_EQ(layoutText(1, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
-  ASSERT_EQ(l.record.runCount, 1u);
-  EXPECT_EQ(l.record.runList[0].glyphCount, 600u);
-  expectRunFromFixture(l.record, 0, "layout_latin.ttf", text);
+  // 256 units fill the fixed tables exactly; longer texts get tables sized by their length.
+  for (uint32_t units : {256u, 257u, 600u}) {
+    SCOPED_TRACE(units);
+    std::u16string text;
+    for (uint32_t i = 0; i < units; ++i) text += char16_t(u'a' + i % 26);
+    Layout l;
+    ASSERT_EQ(layoutText(1, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+    ASSERT_EQ(l.record.runCount, 1u);
+    EXPECT_EQ(l.record.runList[0].glyphCount, units);
+    expectRunFromFixture(l.record, 0, "layout_latin.ttf", text);
+  }
   DeleteObject(font);
 }
 
