@@ -307,6 +307,28 @@ TEST(LayoutText, BadArgumentsAreRefusedAndLeaveTheRecord) {
   DeleteObject(font);
 }
 
+TEST(LayoutText, AnUnreadableTextGivesTheExceptionCodeAndAnEmptyRecord) {
+  HFONT font = makeFont("Velmora Layout Latin");
+  void* page = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
+  ASSERT_NE(page, nullptr);
+  for (uint32_t mode = 0; mode < 2; ++mode) {
+    SCOPED_TRACE(mode);
+    Layout l;
+    l.record.width = 5;
+    EXPECT_EQ(layoutText(mode, font, static_cast<const char16_t*>(page), 8, &l.record),
+              StatusAccessViolation);
+    EXPECT_EQ(l.record.size, TextLayoutSize);
+    EXPECT_EQ(l.record.width, 0);
+    EXPECT_EQ(l.record.fontList, nullptr);
+  }
+  VirtualFree(page, 0, MEM_RELEASE);
+  // Nothing of the failed layouts is left selected or allocated in the way of the next one.
+  Layout after;
+  EXPECT_EQ(layoutText(1, font, u"ab", 2, &after.record), StatusOk);
+  EXPECT_EQ(after.record.runCount, 1u);
+  DeleteObject(font);
+}
+
 TEST(ReleaseLayout, FreesOnlyAKindOneRecordOfSize60) {
   HFONT font = makeFont("Velmora Layout Latin");
   TextLayout record = {};
