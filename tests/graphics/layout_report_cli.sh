@@ -41,8 +41,8 @@ expect "a character no font maps keeps the font" 0 "$(row 0 61; notdef 1; echo; 
   --file "$latin" --size 15 --text $'a\u0E01b' scan
 expect "an empty text lists nothing" 0 "" --file "$latin" --size 15 --text '' scan
 expect "a text of a zero unit lists nothing" 0 "" --file "$latin" --size 15 --units 0,41 scan
-# A raster face has no tables to start the fallback from: the layout fails, and says so.
-expect "a raster face cannot be laid out" 1 "" --face System --text ab scan
-if [ "$(cat "$err")" = "" ]; then echo "FAIL the failed layout says nothing"; failures=$((failures + 1)); fi
+# A raster face has no tables to start the fallback from: refused, with the reason.
+expect "a raster face is refused" 1 "" --face System --text ab scan
+if [ "$(cat "$err")" = "" ]; then echo "FAIL the refusal says nothing"; failures=$((failures + 1)); fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
