@@ -11,7 +11,8 @@ execute_process(
           -artifact_prefix=${WORK}/artifacts/ "${WORK}/corpus"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REGEX MATCH "stat::number_of_executed_units: *[0-9]+" runs "${err}")
-message(STATUS "${runs}")
+get_filename_component(name "${FUZZER}" NAME)
+message(STATUS "${name}: ${runs}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "fuzzer failed (${rc}); the input is under ${WORK}/artifacts\n${err}")
 endif()
