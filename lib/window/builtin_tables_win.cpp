@@ -166,6 +166,8 @@ static uint32_t copyCaptionAnsi(void* context) {
   int bytes = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(call->caption),
                                   -1, call->buffer, call->capacity, nullptr, nullptr);
   call->copied = bytes > 0 ? bytes - 1 : 0;
+  // A text that does not fit may leave a cut, unterminated copy behind: leave none.
+  if (bytes == 0 && call->capacity > 0) call->buffer[0] = 0;
   return StatusOk;
 }
 
