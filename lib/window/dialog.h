@@ -40,9 +40,9 @@ static_assert(sizeof(ControlRow) == 8 && sizeof(ColorRecord) == 12 && sizeof(Col
               "control, colour record and colour rows keep their 32-bit layout");
 #endif
 
-// The dialog procedure's type, without the platform's headers.
-#ifdef _WIN32
-typedef intptr_t(__stdcall* DialogProc)(HWND, uint32_t, uintptr_t, intptr_t);
+// The platform's dialog procedure type (DLGPROC), without its headers.
+#if defined(_WIN32) && !defined(_WIN64)
+typedef int(__stdcall* DialogProc)(HWND, unsigned int, unsigned int, long);
 #else
 typedef intptr_t (*DialogProc)(HWND, uint32_t, uintptr_t, intptr_t);
 #endif

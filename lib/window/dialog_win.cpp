@@ -8,13 +8,17 @@
 #include "lib/window/message_map.h"
 #include "lib/window/window_record.h"
 
+#include <type_traits>
+
+static_assert(std::is_same<DialogProc, DLGPROC>::value, "DialogProc is the platform's DLGPROC");
+
 static const OwnerDrawnBinding* ownerDrawn = nullptr;
 
 void setOwnerDrawnBinding(const OwnerDrawnBinding* binding) { ownerDrawn = binding; }
 
 static HWND createModeless(HINSTANCE module, HWND owner, const void* dialogTemplate,
                            DialogProc procedure, intptr_t parameter) {
-  DLGPROC proc = reinterpret_cast<DLGPROC>(procedure);
+  DLGPROC proc = procedure;
   if (isAbsent(dialogTemplate)) {
     LPCSTR name = MAKEINTRESOURCEA(reinterpret_cast<uintptr_t>(dialogTemplate));
     return CreateDialogParamA(module, name, owner, proc, parameter);

@@ -144,6 +144,15 @@ inline void plantSpy(Spy* spy, HWND window) {
   spies().push_back(spy);
 }
 
+// Puts the spy between a subclassed control's library procedure and its own: previous is
+// the library record's previousProc field.
+inline void plantSpyBelow(Spy* spy, HWND control, void** previous) {
+  spy->window = control;
+  spy->original = reinterpret_cast<WNDPROC>(*previous);
+  *previous = reinterpret_cast<void*>(spyProc);
+  spies().push_back(spy);
+}
+
 inline void removeSpy(Spy* spy) {
   auto& all = spies();
   for (size_t i = 0; i < all.size(); ++i)
