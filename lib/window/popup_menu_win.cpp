@@ -8,6 +8,7 @@
 #include "lib/graphics/bitmaps.h"
 #include "lib/graphics/device_context.h"
 #include "lib/runtime/guard.h"
+#include "lib/runtime/object_counts.h"
 #include "lib/window/popup_menu.h"
 #include "lib/window/window_record.h"
 
@@ -60,6 +61,7 @@ void drawCheckMark(HDC dc, int32_t left, int32_t top) {
   if (createMemoryDc(dc, &memory) != StatusOk) return;
   HBITMAP mono = CreateBitmap(MenuPictureSize, MenuPictureSize, 1, 1, nullptr);
   if (mono != nullptr) {
+    countObjectCreated(ObjectBitmap);
     SelectObject(memory.dc, mono);
     RECT square = {0, 0, MenuPictureSize, MenuPictureSize};
     DrawFrameControl(memory.dc, &square, DFC_MENU, DFCS_MENUCHECK);
@@ -68,7 +70,7 @@ void drawCheckMark(HDC dc, int32_t left, int32_t top) {
     BitBlt(dc, left, top, MenuPictureSize, MenuPictureSize, memory.dc, 0, 0, SRCCOPY);
   }
   releaseMemoryDc(&memory); // deselects the bitmap before it goes
-  if (mono != nullptr) DeleteObject(mono);
+  if (mono != nullptr && DeleteObject(mono)) countObjectDeleted(ObjectBitmap);
 }
 
 struct DrawCall {

@@ -22,7 +22,11 @@ struct Key {
 struct Script {
   std::vector<Key> keys;
   std::function<void(HWND menuWindow, HMENU menu)> inspect; // may be empty
+  // A second look, on the tick after the keys, while the menu is still open; then laterKeys.
+  std::function<void(HWND menuWindow, HMENU menu)> inspectLater;
+  std::vector<Key> laterKeys;
   bool sawMenu = false;
+  bool lookedLater = false;
   int ticksAfterKeys = 0;
   int ticksWithoutMenu = 0;
 };
@@ -51,6 +55,14 @@ inline void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
     HMENU menu = reinterpret_cast<HMENU>(SendMessageW(window, 0x01E1 /* MN_GETHMENU */, 0, 0));
     if (script->inspect) script->inspect(window, menu);
     for (const Key& key : script->keys) PostMessageW(window, key.message, key.wParam, 0);
+    return;
+  }
+  if (script->inspectLater && !script->lookedLater) {
+    script->lookedLater = true;
+    UpdateWindow(window);
+    script->inspectLater(window,
+                         reinterpret_cast<HMENU>(SendMessageW(window, 0x01E1, 0, 0)));
+    for (const Key& key : script->laterKeys) PostMessageW(window, key.message, key.wParam, 0);
     return;
   }
   if (++script->ticksAfterKeys > 10) PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);

@@ -435,9 +435,17 @@ TEST_F(TextBoxTest, WithASelectionAndTextOnTheClipboardEverythingButUndoIsEnable
   putOnClipboard(u"clip");
   std::vector<ShownItem> items;
   menu_driver::Script script;
-  script.keys = {{WM_KEYDOWN, VK_ESCAPE}};
+  // Down past the greyed Undo and the separator to Cut, for a screenshot with a highlight.
+  script.keys = {{WM_KEYDOWN, VK_DOWN}, {WM_KEYDOWN, VK_DOWN}};
   script.inspect = [&](HWND, HMENU menu) { items = itemsOf(menu); };
+  script.inspectLater = [&](HWND window, HMENU) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels = menu_driver::grabWindow(window, &w, &h);
+    EXPECT_TRUE(menu_driver::savePng("context_menu_en_cut.png", w, h, pixels));
+  };
+  script.laterKeys = {{WM_KEYDOWN, VK_ESCAPE}};
   rightClickBox(&script);
+  EXPECT_EQ(boxText(), u"Hello world");
   ASSERT_EQ(items.size(), 8u);
   const bool greyed[] = {true, false, false, false, false, false, false, false};
   for (size_t k = 0; k < items.size(); ++k) {
