@@ -84,7 +84,8 @@ uint32_t mapInsertionText(uint32_t codePoint, char16_t* out);
 // Bytes of a table of `count` entries, or 0 when that does not fit in 32 bits. Returns them.
 uint32_t mapTableBytes(uint32_t count);
 
-// ---- Platform (app state, the dialog's controls through app.dialog) -------------------
+// ---- Platform --------------------------------------------------------------------------
+// They work on app (app_state.h) and reach the dialog's controls by identifier in app.dialog.
 
 // The window procedure of cmmap_window: every message goes to the dispatcher with the
 // view's message map.
@@ -94,13 +95,14 @@ MsgResult __stdcall mapWindowProc(HWND window, uint32_t message, MsgWParam wPara
 #endif
 
 // Button 19: builds the character table of the current font, draws the first rows, sets the
-// scroll bar, switches to ModeCharMap, gives the status bar its two parts and button 17 the
-// tip exitMapTip (counted string 16). No result.
+// scroll bar, sets app.mode to ModeCharMap, gives the status bar its two parts and button 17
+// the tip exitMapTip (counted string 16, "Exit character map"). The dialog then shows the
+// mode's controls (updateVisibility). No result.
 void enterCharMap(const char16_t* exitMapTip);
 
-// Button 17 in ModeCharMap: frees the table, switches to ModeList, puts back the status bar's
-// one part with statusText, and gives button 17 the tip exitTip (counted string 20011).
-// No result.
+// Button 17 in ModeCharMap: frees the table, sets app.mode to ModeList, puts back the status
+// bar's one part with app.statusText, and gives button 17 the tip exitTip (counted string
+// 20011, "Exit"). The dialog then shows the mode's controls (updateVisibility). No result.
 void leaveCharMap(const char16_t* exitTip);
 
 // The dialog's WM_VSCROLL: moves the map by the scroll code in wParam and redraws it.
