@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -296,6 +297,44 @@ TEST_F(PopupMenuTest, APictureWithSoftEdgesLooksTheSameWhenDrawnAgain) {
   ASSERT_EQ(draw(&s, &item, ODS_SELECTED, ODA_SELECT), StatusOk);
   ASSERT_EQ(draw(&s, &item, 0, ODA_SELECT), StatusOk);
   EXPECT_EQ(s.at(3, 3), once);
+}
+
+std::string fixturePath(const char* file) {
+  const char* root = std::getenv("VELMORA_SOURCE_DIR");
+  std::string path = std::string("Z:") + (root ? root : ".") + "/tests/fixtures/fonts/" + file;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+// A label in runs of two fonts is drawn run by run: each run must stay visible, so the
+// background is not laid down again by a later run.
+TEST_F(PopupMenuTest, ALabelOfSeveralRunsShowsEveryRun) {
+  ASSERT_GT(AddFontResourceExA(fixturePath("layout_cjk.ttf").c_str(), FR_PRIVATE, nullptr), 0);
+  HFONT tahoma = CreateFontA(-13, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+  MenuItemRecord item = laidOut(u"HH\u4E00\u4E01HH\tDel", 0, nullptr, tahoma);
+  ASSERT_EQ(item.labelLayout.size, TextLayoutSize);
+  ASSERT_EQ(item.labelLayout.kind, LayoutKindRuns);
+  ASSERT_EQ(item.labelLayout.runCount, 3u);
+  for (UINT state : {0u, UINT(ODS_SELECTED)}) {
+    SCOPED_TRACE(state);
+    COLORREF background = GetSysColor(state ? COLOR_HIGHLIGHT : COLOR_MENU);
+    Surface s(240, 19);
+    ASSERT_EQ(draw(&s, &item, state), StatusOk);
+    int x = 20;
+    for (uint32_t k = 0; k < item.labelLayout.runCount; ++k) {
+      SCOPED_TRACE(k);
+      const LayoutRun& run = item.labelLayout.runList[item.labelLayout.visualOrder[k]];
+      std::set<COLORREF> colors = s.colorsIn(x, 0, x + run.width, 19);
+      EXPECT_GT(colors.size(), 1u); // ink besides the background
+      EXPECT_TRUE(colors.count(background));
+      x += run.width;
+    }
+  }
+  releaseLayout(&item.labelLayout);
+  releaseLayout(&item.shortcutLayout);
+  DeleteObject(tahoma);
+  RemoveFontResourceExA(fixturePath("layout_cjk.ttf").c_str(), FR_PRIVATE, nullptr);
 }
 
 TEST_F(PopupMenuTest, TitleItemsAreCentredAndPressedWhenSelected) {
