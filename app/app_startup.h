@@ -1,0 +1,21 @@
+// The program's start-up and shutdown around the main dialog's life. The program entry
+// calls the three in order and then ends the process with exit code 0.
+#pragma once
+#include <cstdint>
+
+// Start-up steps in order: the module, the library, the user-interface language, the
+// controls, the string tables, the menu pictures, the icons, the button pictures and halo
+// masks, the memory context, the default font (into app.chosenFont with the face the
+// context reports), and the registration of cmmap_window. Checks none of them. No result.
+void startApplication();
+
+// Runs the main dialog with its own message loop until it has been destroyed. Returns the
+// loop's result (-1 when the dialog could not be made).
+intptr_t runApplication();
+
+// Releases, in order: the current font and its cmap copy, the memory context, the default
+// font, the button pictures, the icons, the menu pictures, and the library. No result.
+void shutdownApplication();
+
+// The class name of the character map window.
+constexpr const char* MapWindowClass = "cmmap_window";

@@ -1,0 +1,85 @@
+#include "app/main_dialog_commands.h"
+
+#include <windows.h>
+#include <commdlg.h>
+
+#include "app/app_state.h"
+#include "app/app_texts.h"
+#include "app/char_map.h"
+#include "app/load_font.h"
+#include "app/main_dialog.h"
+#include "lib/odc/odc.h"
+#include "lib/runtime/about_box.h"
+#include "lib/runtime/message_box.h"
+#include "lib/window/context_menu.h"
+#include "lib/window/rich_edit.h"
+
+ChooseFontCall chooseFontCall = ChooseFontA;
+
+namespace {
+
+const DWORD ChooseFontFlags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT; // 0x40001
+const UINT ConfirmFlags = MB_YESNO | MB_ICONQUESTION;                  // 0x24
+
+} // namespace
+
+MsgResult onChooseFont(HWND, uint32_t, MsgWParam, MsgLParam) {
+  // The font cannot change under the character map.
+  if (app.mode == ModeCharMap) return 1;
+  CHOOSEFONTA choice = {};
+  choice.lStructSize = sizeof(choice);
+  choice.lpLogFont = &app.chosenFont;
+  choice.Flags = ChooseFontFlags;
+  if (!chooseFontCall(&choice)) return 1;
+  loadChosenFont();
+  setTextBoxFont(dialogControl(IdTextBox), app.currentFont);
+  SendMessageA(dialogControl(IdFontName), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(app.chosenFont.lfFaceName));
+  odcSetFont(dialogControl(IdSample), app.currentFont);
+  // A first TrueType font after a raster default brings the analysis buttons.
+  updateVisibility();
+  return 1;
+}
+
+MsgResult onAbout(HWND dialog, uint32_t, MsgWParam, MsgLParam) {
+  aboutBox(dialog, appTexts.version, app.instance, app.uiLanguage);
+  return 1;
+}
+
+MsgResult onExit(HWND dialog, uint32_t, MsgWParam, MsgLParam) {
+  if (app.mode == ModeCharMap) leaveCharMap(appTexts.exit);
+  else SendMessageA(dialog, WM_CLOSE, 0, 0);
+  return 1;
+}
+
+MsgResult onTextChanged(HWND, uint32_t, MsgWParam, MsgLParam) {
+  int32_t length = textLength(dialogControl(IdTextBox));
+  app.textLength = length > 0 ? uint32_t(length) : 0;
+  updateVisibility();
+  return 1;
+}
+
+MsgResult onEnterCharMap(HWND, uint32_t, MsgWParam, MsgLParam) {
+  enterCharMap(appTexts.tipExitCharMap);
+  return 1;
+}
+
+MsgResult onScrollMap(HWND, uint32_t, MsgWParam wParam, MsgLParam) {
+  scrollCharMap(wParam);
+  return 1;
+}
+
+MsgResult onContextMenu(HWND dialog, uint32_t, MsgWParam wParam, MsgLParam lParam) {
+  static HWND textBox;
+  static HWND* const boxes[] = {&textBox, nullptr};
+  textBox = dialogControl(IdTextBox);
+  textBoxContextMenu(app.instance, dialog, reinterpret_cast<HWND>(wParam), uint32_t(lParam),
+                     boxes, dialogResources.menuImages);
+  return 1;
+}
+
+MsgResult onClose(HWND dialog, uint32_t, MsgWParam, MsgLParam) {
+  if (messageBox(dialog, app.instance, appTexts.confirm, appTexts.exit, ConfirmFlags) == IDYES)
+    DestroyWindow(dialog);
+  return 0;
+}
