@@ -362,6 +362,34 @@ TEST_F(TextBoxTest, WindowTextOfAnyWindowInUtf16) {
   EXPECT_STREQ(buffer, L"\u0416x");
 }
 
+TEST(TextBoxTwips, ArithmeticOfTheHeight) {
+  struct Case {
+    uint32_t pixels, dpi, twips;
+  } cases[] = {
+      {16, 96, 240}, {16, 120, 192}, {1, 96, 15}, {7, 72, 140}, {13, 96, 195},
+      {10, 0, 0},                          // no device resolution
+      {0xFFFFFFFFu, 96, 0x7FFFFFFFu},      // past the format's signed field: its largest
+      {3000000, 1, 0x7FFFFFFFu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pixels);
+    EXPECT_EQ(twipsOfPixels(c.pixels, c.dpi), c.twips);
+  }
+  struct Height {
+    int32_t logHeight;
+    uint32_t measured, pixels;
+  } heights[] = {
+      {-16, 99, 16},   // a character height is taken as it is
+      {20, 17, 17},    // a cell height: the measured character height
+      {0, 13, 13},     // the default size: measured
+      {INT32_MIN, 5, 0x80000000u},
+  };
+  for (const Height& h : heights) {
+    SCOPED_TRACE(h.logHeight);
+    EXPECT_EQ(characterPixelsOfHeight(h.logHeight, h.measured), h.pixels);
+  }
+}
+
 // ---- The context menu ------------------------------------------------------------------
 
 TEST_F(TextBoxTest, MenuPicturesComeFromTheEditStrip) {
