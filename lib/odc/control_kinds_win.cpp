@@ -1,0 +1,136 @@
+// The kind table: each kind's message table, initialiser, style function and renderer, and
+// the message tables of the kinds whose own behaviour is still to come (their common rows).
+#include <windows.h>
+
+#include "lib/odc/control_style.h"
+#include "lib/odc/odc.h"
+#include "lib/odc/odc_core.h"
+#include "lib/odc/render.h"
+#include "lib/odc/surface.h"
+
+namespace {
+
+// Rows every kind has.
+#define ODC_ALL_KINDS_ROWS                                                                  \
+  {WM_PAINT, odcOnPaint}, {WM_PRINTCLIENT, odcOnPrintClient},                               \
+      {WM_ERASEBKGND, odcOnEraseBkgnd}, {WM_GETDLGCODE, odcOnGetDlgCode},                   \
+      {WM_SIZE, odcOnSize}, {WM_SETREDRAW, odcOnSetRedraw},                                 \
+      {ODCM_SETOPACITY, odcOnSetOpacity}, {WM_NCDESTROY, odcOnNcDestroy}
+
+const ControlMessageRow viewMessages[] = {
+    ODC_ALL_KINDS_ROWS,
+    {WM_STYLECHANGED, odcOnStyleChanged}, {WM_SYSCOLORCHANGE, odcOnSysColorChange},
+    {WM_SHOWWINDOW, odcOnShowWindow}, {ODCM_SETCOLORS, odcOnSetColors},
+    {WM_SETFONT, odcOnSetFont}, {WM_ENABLE, odcOnEnable},
+    {WM_SETFOCUS, odcOnSetFocus}, {WM_KILLFOCUS, odcOnKillFocus},
+    {0, nullptr},
+};
+
+const ControlMessageRow shapeMessages[] = {
+    ODC_ALL_KINDS_ROWS,
+    {WM_SHOWWINDOW, odcOnShowWindow}, {ODCM_SETCOLORS, odcOnSetColors},
+    {0, nullptr},
+};
+
+const ControlMessageRow listMessages[] = {
+    ODC_ALL_KINDS_ROWS,
+    {WM_STYLECHANGED, odcOnStyleChanged}, {WM_SYSCOLORCHANGE, odcOnSysColorChange},
+    {WM_SHOWWINDOW, odcOnShowWindow}, {ODCM_SETCOLORS, odcOnSetColors},
+    {WM_SETFONT, odcOnSetFont}, {WM_ENABLE, odcOnEnable},
+    {WM_SETFOCUS, odcOnSetFocus}, {WM_KILLFOCUS, odcOnKillFocus},
+    {0, nullptr},
+};
+
+// The combo box's focus loss and colour rows come with its own behaviour.
+const ControlMessageRow comboMessages[] = {
+    ODC_ALL_KINDS_ROWS,
+    {WM_STYLECHANGED, odcOnStyleChanged}, {WM_SYSCOLORCHANGE, odcOnSysColorChange},
+    {WM_SETFONT, odcOnSetFont}, {WM_ENABLE, odcOnEnable}, {WM_SETFOCUS, odcOnSetFocus},
+    {0, nullptr},
+};
+
+#undef ODC_ALL_KINDS_ROWS
+
+struct KindDefaults {
+  bool font;          // a copy of the device-default font
+  uint32_t textColor; // colour values
+  uint32_t backColor;
+};
+
+void setDefaults(ControlRecord* r, const KindDefaults& d) {
+  if (d.font) r->font = copyFont(static_cast<HFONT>(GetStockObject(DEVICE_DEFAULT_FONT)));
+  r->textColor = d.textColor;
+  r->backColor = d.backColor;
+}
+
+void initImageButton(HWND, ControlRecord* r) {
+  r->messageTable = pushButtonMessages;
+  setDefaults(r, {false, 0, 0x8000000F});
+}
+
+void initTextKind(HWND window, ControlRecord* r, const ControlMessageRow* table,
+                  const KindDefaults& d) {
+  r->messageTable = table;
+  setDefaults(r, d);
+  textBlockMetrics(window, r);
+}
+
+void initLabel(HWND w, ControlRecord* r) {
+  initTextKind(w, r, labelMessages, {true, 0x80000008, 0x8000000F});
+}
+void initBoxButton(HWND w, ControlRecord* r) {
+  initTextKind(w, r, boxButtonMessages, {true, 0x80000008, 0x8000000F});
+}
+void initGroupBox(HWND w, ControlRecord* r) {
+  initTextKind(w, r, labelMessages, {true, 0x80000008, 0x8000000F});
+}
+void initTextButton(HWND w, ControlRecord* r) {
+  initTextKind(w, r, pushButtonMessages, {true, 0x80000012, 0x8000000F});
+}
+void initView(HWND w, ControlRecord* r) {
+  initTextKind(w, r, viewMessages, {true, 0x80000008, 0x80000005});
+}
+
+void initShape(HWND, ControlRecord* r) {
+  r->messageTable = shapeMessages;
+  setDefaults(r, {false, 0, 0});
+}
+
+void initList(HWND, ControlRecord* r) {
+  r->messageTable = listMessages;
+  setDefaults(r, {true, 0x80000008, 0x80000005});
+}
+
+void initImageLabel(HWND, ControlRecord* r) {
+  r->messageTable = imageLabelMessages;
+  setDefaults(r, {false, 0, 0x8000000F});
+}
+
+void initCombo(HWND, ControlRecord* r) {
+  r->messageTable = comboMessages;
+  setDefaults(r, {true, 0x80000008, 0x80000005});
+}
+
+// Indexed by kind; row 0 and row 9 are empty.
+const KindFunctions kindTable[KindLimit] = {
+    {nullptr, nullptr, nullptr, nullptr},
+    {pushButtonMessages, initImageButton, buttonStyleFlags, renderImageButton},
+    {labelMessages, initLabel, labelStyleFlags, renderTextLabel},
+    {boxButtonMessages, initBoxButton, buttonStyleFlags, renderBoxButton},
+    {boxButtonMessages, initBoxButton, buttonStyleFlags, renderBoxButton},
+    {labelMessages, initGroupBox, buttonStyleFlags, renderGroupBox},
+    {pushButtonMessages, initTextButton, buttonStyleFlags, renderTextButton},
+    {viewMessages, initView, viewStyleFlags, renderBackground},
+    {shapeMessages, initShape, shapeStyleFlags, renderBackground},
+    {nullptr, nullptr, nullptr, nullptr},
+    {listMessages, initList, listStyleFlags, renderBackground},
+    {imageLabelMessages, initImageLabel, labelStyleFlags, renderImageLabel},
+    {comboMessages, initCombo, listStyleFlags, renderBackground},
+};
+
+} // namespace
+
+const KindFunctions* kindFunctions(uint32_t kind) {
+  if (kind >= KindLimit || !kindTable[kind].initialise) return nullptr;
+  return &kindTable[kind];
+}

@@ -1,0 +1,71 @@
+// Text and picture labels: the click notifications of SS_NOTIFY and the two labels'
+// message tables (the group box shares the text label's and reacts to no click).
+#include <windows.h>
+
+#include "lib/odc/control_text.h"
+#include "lib/odc/odc.h"
+#include "lib/odc/odc_core.h"
+
+namespace {
+
+constexpr uint32_t KindMaskLabels = kindBit(KindLabel) | kindBit(KindImageLabel);
+constexpr uint32_t LabelClicked = 0; // STN_CLICKED
+constexpr uint32_t LabelDoubleClicked = 1; // STN_DBLCLK
+
+// WM_LBUTTONDOWN: STN_CLICKED when the label asks for notifications. 0.
+MsgResult onLButtonDown(HWND window, MsgWParam, MsgLParam) {
+  ControlRecord* r = controlRecord(window, KindMaskLabels);
+  if (r) notifyIfAsked(window, r, LabelClicked);
+  return 0;
+}
+
+// WM_LBUTTONDBLCLK: STN_DBLCLK when the label asks for notifications. 0.
+MsgResult onLButtonDblClk(HWND window, MsgWParam, MsgLParam) {
+  ControlRecord* r = controlRecord(window, KindMaskLabels);
+  if (r) notifyIfAsked(window, r, LabelDoubleClicked);
+  return 0;
+}
+
+// STM_SETIMAGE: lParam is a picture record (wParam is ignored). As odcSetImage.
+MsgResult onSetImage(HWND window, MsgWParam, MsgLParam lParam) {
+  return odcSetImage(window, reinterpret_cast<const PictureRecord*>(lParam));
+}
+
+} // namespace
+
+const ControlMessageRow labelMessages[] = {
+    {WM_PAINT, odcOnPaint},
+    {WM_ERASEBKGND, odcOnEraseBkgnd},
+    {WM_GETDLGCODE, odcOnGetDlgCode},
+    {WM_SHOWWINDOW, odcOnShowWindow},
+    {WM_LBUTTONDOWN, onLButtonDown},
+    {WM_LBUTTONDBLCLK, onLButtonDblClk},
+    {ODCM_SETTEXT, controlOnSetText},
+    {ODCM_SETCOLORS, odcOnSetColors},
+    {WM_SETREDRAW, odcOnSetRedraw},
+    {WM_SETFONT, odcOnSetFont},
+    {WM_SIZE, odcOnSize},
+    {WM_STYLECHANGED, odcOnStyleChanged},
+    {WM_SYSCOLORCHANGE, odcOnSysColorChange},
+    {ODCM_SETOPACITY, odcOnSetOpacity},
+    {WM_PRINTCLIENT, odcOnPrintClient},
+    {WM_NCDESTROY, odcOnNcDestroy},
+    {0, nullptr},
+};
+
+const ControlMessageRow imageLabelMessages[] = {
+    {WM_PAINT, odcOnPaint},
+    {WM_ERASEBKGND, odcOnEraseBkgnd},
+    {WM_GETDLGCODE, odcOnGetDlgCode},
+    {STM_SETIMAGE, onSetImage},
+    {WM_LBUTTONDOWN, onLButtonDown},
+    {WM_LBUTTONDBLCLK, onLButtonDblClk},
+    {WM_SETREDRAW, odcOnSetRedraw},
+    {WM_SIZE, odcOnSize},
+    {WM_STYLECHANGED, odcOnStyleChanged},
+    {WM_SYSCOLORCHANGE, odcOnSysColorChange},
+    {ODCM_SETOPACITY, odcOnSetOpacity},
+    {WM_PRINTCLIENT, odcOnPrintClient},
+    {WM_NCDESTROY, odcOnNcDestroy},
+    {0, nullptr},
+};
