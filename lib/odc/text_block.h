@@ -40,5 +40,5 @@ struct StoredLine {
 // The first line of a store. Returns it.
 StoredLine firstStoredLine(const char16_t* store);
 
-// The line that follows line in its store. Returns it.
+// The line that follows line in its store; only for a line before the last. Returns it.
 StoredLine nextStoredLine(StoredLine line);
