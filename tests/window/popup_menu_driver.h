@@ -36,9 +36,15 @@ inline Script*& current() {
   return script;
 }
 
+// The visible popup menu window of this thread (other test programs may show theirs on the
+// same desktop at the same time).
 inline HWND findMenuWindow() {
-  HWND window = FindWindowA("#32768", nullptr);
-  return window != nullptr && IsWindowVisible(window) ? window : nullptr;
+  for (HWND window = FindWindowExA(nullptr, nullptr, "#32768", nullptr); window != nullptr;
+       window = FindWindowExA(nullptr, window, "#32768", nullptr)) {
+    if (IsWindowVisible(window) && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+      return window;
+  }
+  return nullptr;
 }
 
 inline void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
