@@ -108,6 +108,8 @@ void releaseMenuItems(const MenuDescriptor* table);
 // menu item height) of the item in the structure's item data. No result.
 void measureMenuItem(HWND owner, tagMEASUREITEMSTRUCT* measure);
 
-// Draws the item of the structure's item data (guarded; the context's state is put back).
-// 0; 87 when there is nothing to draw; the drawing's error or exception code.
+// Draws the item of the structure's item data (guarded; the context's state is put back):
+// the picture column in the menu colour, the rest in the item's background, then label and
+// shortcut over it, the check mark and the picture. 0; 87 when there is nothing to draw
+// (no record, or neither ODA_DRAWENTIRE nor ODA_SELECT); an exception code.
 Status drawMenuItem(HWND owner, const tagDRAWITEMSTRUCT* draw);

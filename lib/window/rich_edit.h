@@ -50,7 +50,8 @@ uint32_t addTextBoxEvents(HWND box, uint32_t bits);
 uint32_t getTextBoxRange(HWND box, char16_t* buffer, int32_t end);
 
 // Replaces the box's text (flags and code page as EM_SETTEXTEX takes them; CodePageUtf16
-// for UTF-16 text). 0; the platform's last error when the box refuses the text.
+// for UTF-16 text). 0; the platform's last error when the box refuses the text (13 when the
+// platform names none, so that a refusal never reads as success).
 Status setTextBoxText(HWND box, const char16_t* text, uint32_t flags, uint32_t codePage);
 
 // Returns the window's text length in units (WM_GETTEXTLENGTH).
