@@ -47,8 +47,13 @@ MsgResult onAbout(HWND dialog, uint32_t, MsgWParam, MsgLParam) {
 }
 
 MsgResult onExit(HWND dialog, uint32_t, MsgWParam, MsgLParam) {
-  if (app.mode == ModeCharMap) leaveCharMap(appTexts.exit);
-  else SendMessageA(dialog, WM_CLOSE, 0, 0);
+  if (app.mode != ModeCharMap) {
+    SendMessageA(dialog, WM_CLOSE, 0, 0);
+    return 1;
+  }
+  leaveCharMap(appTexts.exit);
+  // The controls follow the mode whether or not the map's own operations show them.
+  updateVisibility();
   return 1;
 }
 
@@ -61,6 +66,7 @@ MsgResult onTextChanged(HWND, uint32_t, MsgWParam, MsgLParam) {
 
 MsgResult onEnterCharMap(HWND, uint32_t, MsgWParam, MsgLParam) {
   enterCharMap(appTexts.tipExitCharMap);
+  updateVisibility();
   return 1;
 }
 

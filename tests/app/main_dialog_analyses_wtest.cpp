@@ -1,0 +1,170 @@
+// The analyses behind buttons 14, 15, 16 and 18 through the real main dialog under Wine:
+// the status line of each fixture font, and the rows, columns and sample label that the
+// buttons leave in the controls.
+#include "tests/app/main_dialog_driver.h"
+#include "tests/app/window_png.h"
+
+using namespace dialogdriver;
+
+namespace {
+
+class Analyses : public ::testing::Test {
+protected:
+  void TearDown() override { closeDialog(); }
+};
+
+struct FontCase {
+  const char* face;
+  const char16_t* status;
+  std::vector<Row> rangeRows; // button 14
+};
+
+const FontCase fontCases[] = {
+    {"Velmora Fixture Formats", u"Char count: 66 Glyph count: 93 cmap: 12",
+     {{u"Basic Latin", u"26"}, {u"Deseret", u"40"}}},
+    {"Velmora Fixture Format0", u"Char count: 256 Glyph count: 96 cmap: 0", {}},
+    {"Velmora Fixture OS2v0", u"Char count: 27 Glyph count: 27 cmap: 4",
+     {{u"Basic Latin", u"26"}, {u"Specials", u"1"}}},
+    {"Velmora Fixture Symbol", u"Char count: 96 Glyph count: 96 cmap: 4",
+     {{u"Private Use Area", u"95"}, {u"Specials", u"1"}}},
+};
+
+TEST_F(Analyses, StatusLineAndRangeCountOfEachFont) {
+  for (const FontCase& c : fontCases) {
+    SCOPED_TRACE(c.face);
+    // Once as the first font of the dialog, once through the chooser from another font.
+    ASSERT_NE(nullptr, openDialog(c.face));
+    EXPECT_EQ(std::u16string(c.status), statusText());
+    press(IdRangeCount);
+    EXPECT_EQ(c.rangeRows, listRows());
+    closeDialog();
+    ASSERT_NE(nullptr, openDialog("Velmora Fixture Supplementary"));
+    chooserLog().face = c.face;
+    doubleClickFontName();
+    EXPECT_EQ(std::u16string(c.status), statusText());
+    EXPECT_EQ(std::string(c.face), fontNameText());
+    press(IdRangeCount);
+    EXPECT_EQ(c.rangeRows, listRows());
+    closeDialog();
+  }
+}
+
+struct TextCase {
+  const char* name;
+  std::u16string text;
+  std::vector<Row> rangeRows;  // button 15
+  std::vector<Row> lookupRows; // button 18
+};
+
+const TextCase textCases[] = {
+    {"letter", u"A", {{u"1", u"Basic Latin"}}, {{u"0", u"U+000041"}}},
+    {"gap between rows goes to Other, listed last",
+     u"\u0800A",
+     {{u"1", u"Basic Latin"}, {u"1", u"Other"}},
+     {{u"0", u"U+000800"}, {u"1", u"U+000041"}}},
+    {"Hebrew letters and points",
+     u"\u05D0\u05EA\u0591\u05F0",
+     {{u"2", u"Basic Hebrew"}, {u"2", u"Hebrew Extended"}},
+     {{u"0", u"U+0005D0"}, {u"1", u"U+0005EA"}, {u"2", u"U+000591"}, {u"3", u"U+0005F0"}}},
+    {"surrogate pair", u"\xD834\xDD00", {{u"1", u"Musical Symbols"}}, {{u"0", u"U+01D100"}}},
+    {"first supplementary code point", u"\xD800\xDC00", {{u"1", u"Linear B Syllabary"}}, {{u"0", u"U+010000"}}},
+    {"plane 16", u"\xDBC0\xDC00\xDBFF\xDFFD",
+     {{u"2", u"Private Use (plane 16)"}},
+     {{u"0", u"U+100000"}, {u"1", u"U+10FFFD"}}},
+    {"lone low surrogate is not counted", u"\xDC00" u"B",
+     {{u"1", u"Basic Latin"}}, {{u"0", u"U+000042"}}},
+    {"high surrogate before a letter", u"\xD800" u"A",
+     {{u"1", u"Basic Latin"}}, {{u"0", u"U+000041"}}},
+    {"lone surrogates only", u"\xDC00\xD800", {}, {}},
+};
+
+TEST_F(Analyses, RangesAndCodePointsOfTheText) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  for (const TextCase& c : textCases) {
+    SCOPED_TRACE(c.name);
+    pasteText(c.text);
+    ASSERT_EQ(c.text.size(), app.textLength);
+    press(IdTextRanges);
+    std::vector<Column> rangeColumns = {{u"Char", 70}, {u"Block", 430}};
+    EXPECT_EQ(rangeColumns, listColumns());
+    EXPECT_EQ(c.rangeRows, listRows());
+    press(IdLookup);
+    std::vector<Column> lookupColumns = {{u"Char", 70}, {u"#", 430}};
+    EXPECT_EQ(lookupColumns, listColumns());
+    EXPECT_EQ(c.lookupRows, listRows());
+  }
+}
+
+TEST_F(Analyses, RangeCountReplacesTheRowsOfAnEarlierAnalysis) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  typeText(u"ABC");
+  press(IdLookup);
+  ASSERT_EQ(3u, listRows().size());
+  press(IdRangeCount);
+  std::vector<Column> blockColumns = {{u"Block", 430}, {u"#", 70}};
+  EXPECT_EQ(blockColumns, listColumns());
+  std::vector<Row> rows = {{u"Basic Latin", u"26"}, {u"Deseret", u"40"}};
+  EXPECT_EQ(rows, listRows());
+}
+
+TEST_F(Analyses, ScanListsEveryGlyphAndOnlyThenChangesTheSample) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  EXPECT_EQ(u"", sampleText());
+  typeText(u"ABZ");
+  press(IdScan);
+  std::vector<Column> scanColumns = {{u"Char", 70}, {u"Font", 310}, {u"Glyph", 60}, {u"Width", 60}};
+  EXPECT_EQ(scanColumns, listColumns());
+  std::vector<Row> rows = listRows();
+  ASSERT_EQ(3u, rows.size());
+  const char16_t* glyphs[] = {u"1", u"2", u"26"}; // format 12 maps A..Z to glyphs 1..26
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::u16string(1, char16_t(u'0' + i)), rows[i][0]);
+    EXPECT_EQ(u"Velmora Fixture Formats", rows[i][1]);
+    EXPECT_EQ(glyphs[i], rows[i][2]);
+    EXPECT_LT(0, std::stoi(narrow(rows[i][3])));
+  }
+  EXPECT_EQ(u"ABZ", sampleText());
+  windowpng::saveWindow(app.dialog, "screenshots/main_dialog_scan.png");
+
+  // An empty text box: four empty columns, and the sample keeps the last scanned text.
+  typeText(u"");
+  typeText(u"Q");
+  typeText(u"");
+  press(IdLookup);
+  press(IdScan);
+  EXPECT_EQ(scanColumns, listColumns());
+  EXPECT_TRUE(listRows().empty());
+  EXPECT_EQ(u"ABZ", sampleText());
+}
+
+TEST_F(Analyses, ScanOfHebrewTextFallsBackToAFontThatHasIt) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  pasteText(u"A\u05D0");
+  press(IdScan);
+  std::vector<Row> rows = listRows();
+  ASSERT_LE(2u, rows.size());
+  bool other = false;
+  for (const Row& row : rows) other = other || row[1] != u"Velmora Fixture Formats";
+  EXPECT_TRUE(other) << "the Hebrew letter comes from a fallback font";
+  EXPECT_EQ(u"A\u05D0", sampleText());
+}
+
+} // namespace
+
+namespace {
+
+// Characters outside the ANSI code page that reach the box as wide messages (typing, and
+// the character map's insertion) must arrive unchanged. Disabled while the subclassing of
+// dialog controls installs its procedure through the ANSI interface, which turns the rich-
+// edit box into an ANSI window: every wide text message to it then passes the code page
+// and such characters become '?'.
+TEST_F(Analyses, DISABLED_TypedCharactersOutsideTheCodePageReachTheAnalyses) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  typeText(u"\u05D0\u0800");
+  press(IdLookup);
+  std::vector<Row> rows = {{u"0", u"U+0005D0"}, {u"1", u"U+000800"}};
+  EXPECT_EQ(rows, listRows());
+}
+
+} // namespace

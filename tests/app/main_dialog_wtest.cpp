@@ -1,0 +1,257 @@
+// The main dialog under Wine, in-process: its modes and the controls each shows, the font
+// chooser, exit and the close confirmation in every mode, the error exit of the
+// initialisation, and what many font loads and dialogs leave behind.
+#include "tests/app/main_dialog_driver.h"
+#include "tests/app/window_png.h"
+
+#include "lib/runtime/object_counts.h"
+
+using namespace dialogdriver;
+
+namespace {
+
+const uint16_t modeControls[] = {IdRangeCount, IdTextRanges, IdScan, IdLookup, IdCharMap,
+                                 IdSample, IdList, IdMapScrollBar, IdMapWindow};
+const uint16_t alwaysShown[] = {IdFontName, IdTextBox, IdAbout, IdExit, IdStatusBar};
+
+// Checks that exactly the listed mode-dependent controls are shown, and the fixed ones.
+void expectShown(std::vector<uint16_t> expected) {
+  for (uint16_t id : modeControls) {
+    bool wanted = std::find(expected.begin(), expected.end(), id) != expected.end();
+    EXPECT_EQ(wanted, shown(id)) << "control " << id;
+  }
+  for (uint16_t id : alwaysShown) EXPECT_TRUE(shown(id)) << "control " << id;
+}
+
+const std::vector<uint16_t> listModeNoText = {IdRangeCount, IdCharMap, IdSample, IdList};
+const std::vector<uint16_t> listModeText = {IdRangeCount, IdTextRanges, IdScan, IdLookup,
+                                            IdCharMap,    IdSample,     IdList};
+const std::vector<uint16_t> mapMode = {IdMapScrollBar, IdMapWindow};
+
+class MainDialog : public ::testing::Test {
+protected:
+  void TearDown() override { closeDialog(); }
+};
+
+TEST_F(MainDialog, OpensOnTheDefaultFontWithTheFaceTheContextReports) {
+  ASSERT_NE(nullptr, openDialog());
+  ASSERT_EQ(ModeList, app.mode) << "the isolated set's default face is TrueType";
+  char reported[LF_FACESIZE] = {};
+  HGDIOBJ old = SelectObject(app.memoryDc, dialogResources.colors.font);
+  GetTextFaceA(app.memoryDc, LF_FACESIZE, reported);
+  SelectObject(app.memoryDc, old);
+  EXPECT_STRNE(" ", reported);
+  EXPECT_EQ(std::string(reported), fontNameText());
+  EXPECT_EQ(u"Char count: ", statusText().substr(0, 12));
+  std::vector<Column> blockColumns = {{u"Block", 430}, {u"#", 70}};
+  EXPECT_EQ(blockColumns, listColumns());
+  expectShown(listModeNoText);
+  windowpng::saveWindow(app.dialog, "screenshots/main_dialog_list_mode.png");
+}
+
+TEST_F(MainDialog, TextBringsTheTextButtonsAndEmptyingTakesThemAway) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  ASSERT_EQ(ModeList, app.mode);
+  typeText(u"AB");
+  EXPECT_EQ(2u, app.textLength);
+  expectShown(listModeText);
+  typeText(u"");
+  EXPECT_EQ(0u, app.textLength);
+  expectShown(listModeNoText);
+}
+
+TEST_F(MainDialog, RasterDefaultOpensWithoutAnalysesUntilATrueTypeFontIsChosen) {
+  ASSERT_NE(nullptr, openDialog("System"));
+  EXPECT_EQ(ModeNoFont, app.mode);
+  EXPECT_EQ(nullptr, app.currentFont);
+  EXPECT_EQ("System", fontNameText());
+  std::u16string error = statusText();
+  EXPECT_FALSE(error.empty());
+  EXPECT_NE(u"Char count: ", error.substr(0, 12));
+  expectShown({});
+  typeText(u"text");
+  expectShown({});
+  windowpng::saveWindow(app.dialog, "screenshots/main_dialog_no_font_mode.png");
+
+  chooserLog().face = "Velmora Fixture Formats";
+  doubleClickFontName();
+  ASSERT_EQ(1, chooserLog().calls);
+  EXPECT_EQ(DWORD(CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT), chooserLog().flags);
+  EXPECT_EQ(60u, chooserLog().structSize);
+  EXPECT_EQ(nullptr, chooserLog().owner);
+  EXPECT_TRUE(chooserLog().logFontIsChosen);
+  EXPECT_EQ(ModeList, app.mode);
+  EXPECT_EQ("Velmora Fixture Formats", fontNameText());
+  EXPECT_EQ(u"Char count: 66 Glyph count: 93 cmap: 12", statusText());
+  expectShown(listModeText);
+}
+
+TEST_F(MainDialog, AFailedChoiceKeepsThePreviousFontAndShowsTheError) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  HFONT before = app.currentFont;
+  uint32_t* countsBefore = app.blockCounts;
+  chooserLog().face = "System";
+  doubleClickFontName();
+  EXPECT_EQ(ModeList, app.mode);
+  EXPECT_EQ(before, app.currentFont);
+  EXPECT_EQ(countsBefore, app.blockCounts);
+  EXPECT_EQ(66u, app.charCount);
+  EXPECT_EQ(12u, app.fontTables.format);
+  EXPECT_EQ("Velmora Fixture Formats", fontNameText()) << "the label shows the previous font";
+  std::u16string error = statusText();
+  EXPECT_FALSE(error.empty());
+  EXPECT_NE(u"Char count: ", error.substr(0, 12));
+  // The font in the memory context is still the current one, so its analysis stays valid.
+  EXPECT_EQ(HGDIOBJ(before), GetCurrentObject(app.memoryDc, OBJ_FONT));
+  expectShown(listModeNoText);
+}
+
+TEST_F(MainDialog, CancelledChooserChangesNothing) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  HFONT before = app.currentFont;
+  std::u16string status = statusText();
+  chooserLog().face = nullptr;
+  doubleClickFontName();
+  EXPECT_EQ(1, chooserLog().calls);
+  EXPECT_EQ(before, app.currentFont);
+  EXPECT_EQ(status, statusText());
+}
+
+TEST_F(MainDialog, CharacterMapHidesTheListAndRefusesTheChooserAndExitLeavesIt) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  typeText(u"A");
+  press(IdCharMap);
+  ASSERT_EQ(ModeCharMap, app.mode);
+  expectShown(mapMode);
+  EXPECT_NE(nullptr, app.charTable);
+  windowpng::saveWindow(app.dialog, "screenshots/main_dialog_character_map_mode.png");
+  chooserLog().face = "Velmora Fixture Format0";
+  doubleClickFontName();
+  EXPECT_EQ(0, chooserLog().calls) << "the font cannot change under the character map";
+  BoxAnswerer answer(IDYES);
+  press(IdExit);
+  EXPECT_EQ(0, boxLog().boxes) << "leaving the map asks nothing";
+  EXPECT_EQ(ModeList, app.mode);
+  EXPECT_TRUE(IsWindow(app.dialog));
+  EXPECT_EQ(nullptr, app.charTable);
+  expectShown(listModeText);
+}
+
+// How the dialog is brought into each mode before it is closed.
+struct CloseCase {
+  const char* name;
+  const char* face; // the first font
+  bool enterMap;
+  uint32_t mode;
+};
+
+const CloseCase closeCases[] = {
+    {"no font", "System", false, ModeNoFont},
+    {"list", "Velmora Fixture Formats", false, ModeList},
+    {"character map", "Velmora Fixture Formats", true, ModeCharMap},
+};
+
+TEST_F(MainDialog, NoToTheConfirmationLeavesEverythingInEveryMode) {
+  for (const CloseCase& c : closeCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(nullptr, openDialog(c.face));
+    if (c.enterMap) press(IdCharMap);
+    ASSERT_EQ(c.mode, app.mode);
+    CharEntry* table = app.charTable;
+    {
+      BoxAnswerer answer(IDNO);
+      SendMessageA(app.dialog, WM_CLOSE, 0, 0);
+      pump();
+      EXPECT_EQ(1, boxLog().boxes);
+      EXPECT_EQ(app.dialog, boxLog().lastOwner);
+      EXPECT_EQ(std::u16string(countedText(appTexts.exit)), boxLog().lastCaption);
+    }
+    EXPECT_TRUE(IsWindow(app.dialog));
+    EXPECT_FALSE(takeQuit());
+    EXPECT_EQ(c.mode, app.mode);
+    EXPECT_EQ(table, app.charTable);
+    closeDialog();
+  }
+}
+
+TEST_F(MainDialog, YesToTheConfirmationEndsTheDialogAndReleasesItsBlocksInEveryMode) {
+  for (const CloseCase& c : closeCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(nullptr, openDialog(c.face));
+    if (c.enterMap) press(IdCharMap);
+    ASSERT_EQ(c.mode, app.mode);
+    HBITMAP bitmap = app.mapBitmap;
+    ASSERT_NE(nullptr, bitmap);
+    HWND dialog = app.dialog;
+    {
+      BoxAnswerer answer(IDYES);
+      SendMessageA(dialog, WM_CLOSE, 0, 0);
+      EXPECT_EQ(1, boxLog().boxes);
+    }
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_TRUE(takeQuit()) << "the destroyed dialog ends the message loop";
+    EXPECT_EQ(nullptr, app.charTable);
+    EXPECT_EQ(nullptr, app.blockCounts);
+    EXPECT_EQ(nullptr, app.mapBitmap);
+    EXPECT_EQ(0u, GetObjectType(bitmap)) << "the map bitmap is deleted";
+    closeDialog();
+  }
+}
+
+TEST_F(MainDialog, ExitButtonOutsideTheMapAsksForConfirmation) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  BoxAnswerer answer(IDNO);
+  press(IdExit);
+  EXPECT_EQ(1, boxLog().boxes);
+  EXPECT_TRUE(IsWindow(app.dialog));
+}
+
+TEST_F(MainDialog, InitialisationWithoutTheMapWindowShowsTheErrorAndEndsTheDialog) {
+  startOnce();
+  uint32_t atom = app.mapClassAtom;
+  app.mapClassAtom = 0xBEEF; // no class has this atom
+  HWND dialog;
+  {
+    BoxAnswerer answer(IDOK);
+    dialog = openDialog("Velmora Fixture Formats");
+    EXPECT_EQ(1, boxLog().boxes);
+    EXPECT_EQ(nullptr, boxLog().lastOwner) << "the error box has no owner";
+  }
+  app.mapClassAtom = atom;
+  EXPECT_EQ(nullptr, dialog);
+  EXPECT_FALSE(IsWindow(app.dialog));
+}
+
+TEST_F(MainDialog, ManyFontLoadsLeaveOneFontAndFreeEveryReplacedOne) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  int32_t fonts = liveObjectCount(ObjectFont);
+  const char* faces[] = {"Velmora Fixture Format0", "System", "Velmora Fixture Symbol",
+                         "Velmora Fixture Formats"};
+  std::vector<HFONT> replaced;
+  for (int round = 0; round < 40; ++round) {
+    HFONT before = app.currentFont;
+    chooserLog().face = faces[round % 4];
+    doubleClickFontName();
+    if (app.currentFont != before) replaced.push_back(before);
+  }
+  EXPECT_EQ(30u, replaced.size()) << "every load but the raster face's replaces the font";
+  for (HFONT font : replaced) EXPECT_EQ(0u, GetObjectType(font));
+  EXPECT_EQ(fonts, liveObjectCount(ObjectFont));
+  EXPECT_EQ(OBJ_FONT, GetObjectType(app.currentFont));
+}
+
+TEST_F(MainDialog, OpeningAndClosingTheDialogKeepsTheLibrarysObjectCounts) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  closeDialog();
+  int32_t counts[ObjectKindCount];
+  for (uint32_t k = 0; k < ObjectKindCount; ++k) counts[k] = liveObjectCount(k);
+  for (int round = 0; round < 10; ++round) {
+    ASSERT_NE(nullptr, openDialog(round % 2 ? "Velmora Fixture Formats" : "System"));
+    typeText(u"AB");
+    if (round % 2) press(IdCharMap);
+    closeDialog();
+  }
+  for (uint32_t k = 0; k < ObjectKindCount; ++k) EXPECT_EQ(counts[k], liveObjectCount(k)) << k;
+}
+
+} // namespace
