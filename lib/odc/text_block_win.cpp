@@ -31,7 +31,8 @@ void textBlockLayout(ControlRecord* record) {
   text->maxLineWidth = 0;
   if (!text->lineLayouts || !text->lineStore) return;
   StoredLine line = firstStoredLine(text->lineStore);
-  for (uint32_t i = 0; i < text->lineCount; ++i, line = nextStoredLine(line)) {
+  for (uint32_t i = 0; i < text->lineCount; ++i) {
+    if (i > 0) line = nextStoredLine(line); // never past the last line: the store ends there
     TextLayout* layout = &text->lineLayouts[i];
     releaseLayout(layout);
     std::memset(layout, 0, sizeof(*layout));
