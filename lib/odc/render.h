@@ -37,6 +37,11 @@ bool beginRender(const ControlRecord* record, DcState* state);
 // Closes the context of beginRender (which deselects the surface). No result.
 void endRender(DcState* state);
 
+// Copies the picture's rectangle into rect of the context; a picture of another size is
+// scaled first by averaging its premultiplied pixels, since the platform's halftone
+// stretching drops their alpha. No result.
+void drawPictureInto(HDC dc, const PictureRecord* picture, const tagRECT* rect);
+
 // The fill value of a renderer's first fill: the transparent marker when FlagTransparent
 // is set, else the resolved background colour (alpha 0, made opaque by finaliseAlpha).
 uint32_t backgroundFill(const ControlRecord* record);

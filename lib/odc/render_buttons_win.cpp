@@ -56,7 +56,7 @@ void renderImageButton(ControlRecord* record) {
     if (record->flags & FlagCentre) centrePicture(&fit);
     if (!transparent) flattenOnColor(work, pixelOfFillValue(bg) & 0x00FFFFFFu);
     PictureRecord source = {work, fit.sourceX, fit.sourceY, fit.width, fit.height};
-    drawPictureHalftone(&source, state.dc, asRect(&fit.destination));
+    drawPictureInto(state.dc, &source, asRect(&fit.destination));
     deleteWork(work);
   }
   endRender(&state);

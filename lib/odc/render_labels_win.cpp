@@ -25,6 +25,35 @@ uint32_t backgroundFill(const ControlRecord* record) {
   return (record->flags & FlagTransparent) ? TransparentMarker : resolveColor(record->backColor);
 }
 
+// A new section of the rectangle's size holding the picture averaged onto it, or null.
+static HBITMAP scaledPicture(const PictureRecord* picture, int32_t w, int32_t h) {
+  int32_t bw = 0, bh = 0;
+  uint32_t* from = pixelBitmapMemory(picture->bitmap, &bw, &bh);
+  uint32_t* to = nullptr;
+  if (!from || w <= 0 || h <= 0 || picture->sourceX < 0 || picture->sourceY < 0) return nullptr;
+  HBITMAP scaled = createPixelBitmap(w, h, &to);
+  if (!scaled) return nullptr;
+  PixelSurface source = {from, uint32_t(bw), uint32_t(bh)};
+  PixelSurface target = {to, uint32_t(w), uint32_t(h)};
+  GdiFlush();
+  stretchPixelRect(&source, uint32_t(picture->sourceX), uint32_t(picture->sourceY),
+                   uint32_t(picture->width), uint32_t(picture->height), &target);
+  return scaled;
+}
+
+void drawPictureInto(HDC dc, const PictureRecord* picture, const RECT* rect) {
+  int32_t w = rect->right - rect->left, h = rect->bottom - rect->top;
+  if (w == picture->width && h == picture->height) {
+    drawPictureHalftone(picture, dc, rect);
+    return;
+  }
+  HBITMAP scaled = scaledPicture(picture, w, h);
+  if (!scaled) return;
+  PictureRecord whole = {scaled, 0, 0, w, h};
+  drawPictureHalftone(&whole, dc, rect);
+  DeleteObject(scaled);
+}
+
 void renderTextLabel(ControlRecord* record) {
   DcState state;
   if (!beginRender(record, &state)) return;
@@ -62,7 +91,7 @@ void renderImageLabel(ControlRecord* record) {
     if (record->flags & FlagCentre) centrePicture(&fit);
     else if (record->flags & FlagAuto) placeRealSize(&fit);
     PictureRecord shown = {p->bitmap, fit.sourceX, fit.sourceY, fit.width, fit.height};
-    drawPictureHalftone(&shown, state.dc, reinterpret_cast<const RECT*>(&fit.destination));
+    drawPictureInto(state.dc, &shown, reinterpret_cast<const RECT*>(&fit.destination));
     GdiFlush();
     if (!(record->flags & FlagTransparent)) flattenOnColor(record->surface, flatten);
   }

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "lib/odc/odc.h"
 #include "lib/runtime/os_version.h"
 
 namespace {
@@ -33,12 +34,12 @@ uint32_t libraryStartup(HINSTANCE) {
 
 uint32_t osVersionFlags() { return library.osVersionFlags; }
 
-void controlsStartup(HINSTANCE) {
+void controlsStartup(HINSTANCE module) {
   InitCommonControls();
   INITCOMMONCONTROLSEX classes = {sizeof(classes), AllControlClasses};
   InitCommonControlsEx(&classes);
   library.richEdit = LoadLibraryA("RICHED20.DLL");
-  // The owner-drawn controls start here once they exist.
+  odcStartup(module);
 }
 
 void libraryShutdown() {

@@ -1,0 +1,150 @@
+// What the owner-drawn control tests under Wine share: the family started once, a visible
+// parent window that records the WM_COMMAND notifications and paints it receives, control
+// creation, the surface's pixels, and PNG pictures of surfaces for a person to look at.
+#pragma once
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "lib/graphics/bitmaps.h"
+#include "lib/odc/odc.h"
+#include "lib/odc/odc_core.h"
+
+namespace odc_test {
+
+struct ParentLog {
+  std::vector<std::pair<WPARAM, LPARAM>> commands; // WM_COMMAND received
+  int paints = 0;                                  // WM_PAINT received
+};
+
+inline ParentLog& parentLog() {
+  static ParentLog log;
+  return log;
+}
+
+inline LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) parentLog().commands.push_back({wParam, lParam});
+  if (message == WM_PAINT) ++parentLog().paints;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The family started and a visible parent window of a plain class, made once.
+inline HWND parentWindow() {
+  static HWND parent = nullptr;
+  if (parent) return parent;
+  HINSTANCE module = GetModuleHandleA(nullptr);
+  odcStartup(module);
+  WNDCLASSA c = {};
+  c.lpfnWndProc = parentProc;
+  c.hInstance = module;
+  c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  c.lpszClassName = "odc_test_parent";
+  RegisterClassA(&c);
+  parent = CreateWindowExA(0, "odc_test_parent", "odc", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                           400, 300, nullptr, nullptr, module, nullptr);
+  UpdateWindow(parent);
+  return parent;
+}
+
+// A child control of the class with the style, identifier 100 + n.
+inline HWND createControl(const char* className, DWORD style, DWORD exStyle = 0, int width = 60,
+                          int height = 20, int id = 100) {
+  return CreateWindowExA(exStyle, className, "", WS_CHILD | style, 10, 10, width, height,
+                         parentWindow(), reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
+inline ControlRecord* recordOf(HWND window) { return controlRecord(window, KindMaskAll); }
+
+// The surface's pixels in memory order (bottom row first).
+inline std::vector<uint32_t> surfacePixels(HBITMAP surface) {
+  int32_t w = 0, h = 0;
+  GdiFlush();
+  uint32_t* p = pixelBitmapMemory(surface, &w, &h);
+  if (!p) return {};
+  return std::vector<uint32_t>(p, p + size_t(w) * size_t(h));
+}
+
+// The pixel at (x, y from the top) of a bottom-up surface of the record's size.
+inline uint32_t pixelAt(const ControlRecord* r, int x, int y) {
+  GdiFlush();
+  uint32_t* p = pixelBitmapMemory(r->surface, nullptr, nullptr);
+  return p[size_t(r->height - 1 - y) * size_t(r->width) + size_t(x)];
+}
+
+inline void putBig(std::string* s, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) s->push_back(char((v >> shift) & 0xFF));
+}
+
+inline uint32_t crc32Of(const std::string& s) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : s) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+  }
+  return ~c;
+}
+
+inline void putChunk(std::string* file, const char* type, const std::string& data) {
+  putBig(file, uint32_t(data.size()));
+  std::string body = std::string(type, 4) + data;
+  file->append(body);
+  putBig(file, crc32Of(body));
+}
+
+// Writes a surface (premultiplied, bottom row first) as an RGBA PNG, magnified `scale`
+// times, under the build tree's odc_pictures folder. True when written.
+inline bool saveSurfacePng(const char* name, HBITMAP surface, int scale = 3) {
+  int32_t w = 0, h = 0;
+  GdiFlush();
+  uint32_t* p = pixelBitmapMemory(surface, &w, &h);
+  if (!p) return false;
+  CreateDirectoryA("odc_pictures", nullptr);
+  std::string raw;
+  for (int y = 0; y < h * scale; ++y) {
+    raw.push_back(0);
+    const uint32_t* row = p + size_t(h - 1 - y / scale) * size_t(w);
+    for (int x = 0; x < w * scale; ++x) {
+      uint32_t px = row[x / scale];
+      uint32_t a = px >> 24;
+      auto un = [a](uint32_t c) { return a ? char(c * 255 / a > 255 ? 255 : c * 255 / a) : char(0); };
+      raw.push_back(un((px >> 16) & 0xFF));
+      raw.push_back(un((px >> 8) & 0xFF));
+      raw.push_back(un(px & 0xFF));
+      raw.push_back(char(a));
+    }
+  }
+  std::string z = "\x78\x01";
+  uint32_t s1 = 1, s2 = 0;
+  for (unsigned char c : raw) {
+    s1 = (s1 + c) % 65521;
+    s2 = (s2 + s1) % 65521;
+  }
+  for (size_t at = 0; at < raw.size(); at += 65535) {
+    size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
+    z.push_back(at + n >= raw.size() ? 1 : 0);
+    z.push_back(char(n & 0xFF));
+    z.push_back(char(n >> 8));
+    z.push_back(char(~n & 0xFF));
+    z.push_back(char((~n >> 8) & 0xFF));
+    z.append(raw, at, n);
+  }
+  putBig(&z, (s2 << 16) | s1);
+  std::string header;
+  putBig(&header, uint32_t(w * scale));
+  putBig(&header, uint32_t(h * scale));
+  header += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA
+  std::string file = "\x89PNG\r\n\x1a\n";
+  putChunk(&file, "IHDR", header);
+  putChunk(&file, "IDAT", z);
+  putChunk(&file, "IEND", "");
+  std::string path = std::string("odc_pictures\\") + name;
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = fwrite(file.data(), 1, file.size(), f) == file.size();
+  return fclose(f) == 0 && ok;
+}
+
+} // namespace odc_test
