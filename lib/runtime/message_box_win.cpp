@@ -7,6 +7,7 @@
 #include "lib/runtime/memory.h"
 #include "lib/runtime/message_box.h"
 #include "lib/runtime/object_counts.h"
+#include "lib/window/frame_metrics.h"
 #include "lib/window/message_map.h"
 #include "lib/window/window_record.h"
 
@@ -71,6 +72,46 @@ void giveText(HWND control, const char16_t* counted, HFONT font) {
   if (font) odcSetFont(control, font);
 }
 
+// The caption's text area of the box as the library's caption drawing computes it.
+int32_t captionAreaWidth(HWND dialog, const WindowRecord* record) {
+  RECT bounds = {};
+  GetWindowRect(dialog, &bounds);
+  CaptionGeometry g = {};
+  g.windowWidth = bounds.right - bounds.left;
+  g.dlgFrameX = GetSystemMetrics(SM_CXDLGFRAME);
+  g.dlgFrameY = GetSystemMetrics(SM_CYDLGFRAME);
+  g.captionHeight = GetSystemMetrics(SM_CYCAPTION);
+  g.smallButtonWidth = GetSystemMetrics(SM_CXSMSIZE);
+  g.smallIconWidth = GetSystemMetrics(SM_CXSMICON);
+  g.captionFontHeight = record->captionFontHeight;
+  CaptionRect r = captionTextRect(&g); // the box has no system menu, icon or caption buttons
+  return r.right - r.left;
+}
+
+// The box was sized with the caption measured in the measuring font; the caption is drawn
+// in the frame's caption font, which may be wider. A caption that would be cut widens the
+// box, which stays centred, and its buttons move along to stay centred too.
+void fitCaption(HWND dialog) {
+  const WindowRecord* record = windowRecordOf(dialog);
+  if (record == nullptr || record->captionLayout.size != TextLayoutSize) return;
+  int32_t missing = record->captionLayout.width - captionAreaWidth(dialog, record);
+  if (missing <= 0) return;
+  RECT bounds = {};
+  GetWindowRect(dialog, &bounds);
+  SetWindowPos(dialog, nullptr, bounds.left - missing / 2, bounds.top,
+               bounds.right - bounds.left + missing, bounds.bottom - bounds.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  for (uint16_t id = BoxFirstButtonId; id < BoxFirstButtonId + 3; ++id) {
+    HWND button = GetDlgItem(dialog, id);
+    if (button == nullptr) continue;
+    RECT r = {};
+    GetWindowRect(button, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(button, nullptr, r.left + missing / 2, r.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 // WM_INITDIALOG: the record joins the dialog's per-window record; caption, controls, texts.
 MsgResult onInit(HWND dialog, uint32_t, MsgWParam, MsgLParam lParam) {
   MessageBoxRecord* record = reinterpret_cast<MessageBoxRecord*>(lParam);
@@ -79,6 +120,7 @@ MsgResult onInit(HWND dialog, uint32_t, MsgWParam, MsgLParam lParam) {
   buildFrameFonts(dialog);
   setCaptionText(dialog, record->caption);
   attachControls(dialog, record->controls);
+  fitCaption(dialog);
   for (const ControlRow* row = record->controls; row->id != 0; ++row) {
     if (row->id == BoxIconId && record->icon)
       SendMessageA(row->window, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(record->icon));
