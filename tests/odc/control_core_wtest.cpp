@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "lib/graphics/pixels.h"
+
 #include "lib/odc/surface.h"
 #include "lib/runtime/object_counts.h"
 #include "tests/odc/odc_wtest_support.h"
@@ -250,35 +254,72 @@ TEST(SetRedraw, OffRecordsOnRendersOnce) {
   EXPECT_EQ(firstPixel(r), 0xFF030201u);
 }
 
-TEST(Enable, OnlyExactlyOneEnables) {
-  struct Case { const char* className; DWORD style; };
-  const Case kinds[] = {{OdcViewClass, 0}, {OdcListClass, 0}, {OdcComboClass, 0}};
+TEST(Enable, OnlyExactlyOneEnablesAndOnlyTheKindsWithTheRow) {
+  struct Case { const char* className; DWORD style; bool answers; };
+  const Case kinds[] = {
+      {OdcButtonClass, 0x80, true}, {OdcButtonClass, 0x9, true}, {OdcButtonClass, 0x3, true},
+      {OdcButtonClass, 0x0, true},  {OdcViewClass, 0, true},     {OdcListClass, 0, true},
+      {OdcComboClass, 0, true},     {OdcLabelClass, 0, false},   {OdcButtonClass, 0x7, false},
+      {OdcShapeClass, 0, false},    {OdcLabelClass, 0xE, false},
+  };
   for (const Case& k : kinds) {
     Destroyer d{createControl(k.className, k.style)};
     ControlRecord* r = recordOf(d.window);
+    ASSERT_NE(r, nullptr);
     for (WPARAM w : {WPARAM(0), WPARAM(1), WPARAM(2), WPARAM(1), WPARAM(0x101)}) {
-      SCOPED_TRACE(testing::Message() << k.className << " " << w);
+      SCOPED_TRACE(testing::Message() << k.className << " " << k.style << " wParam " << w);
       EXPECT_EQ(SendMessageA(d.window, WM_ENABLE, w, 0), 0);
-      EXPECT_EQ((r->flags & FlagDisabled) != 0, w != 1);
+      // Without the row the default processing leaves the flag alone.
+      EXPECT_EQ((r->flags & FlagDisabled) != 0, k.answers && w != 1);
     }
   }
-  // The shape has no row: the default processing, the flag untouched.
-  Destroyer shape{createControl(OdcShapeClass, 0)};
-  SendMessageA(shape.window, WM_ENABLE, 0, 0);
-  EXPECT_EQ(recordOf(shape.window)->flags & FlagDisabled, 0u);
 }
 
 TEST(DialogCode, EachKindThroughItsTable) {
   struct Case { const char* className; DWORD style; LRESULT code; };
   const Case cases[] = {
-      {OdcViewClass, 0, 0x1},     {OdcListClass, 0, 0x81},   {OdcComboClass, 0, 0x81},
+      {OdcButtonClass, 0x80, 0x20}, {OdcButtonClass, 0x81, 0x10}, {OdcButtonClass, 0x0, 0x20},
+      {OdcButtonClass, 0x1, 0x10},  {OdcButtonClass, 0x3, 0x2080}, {OdcButtonClass, 0x9, 0x40},
+      {OdcButtonClass, 0x7, 0x100}, {OdcLabelClass, 0x0, 0x100},   {OdcLabelClass, 0xE, 0x100},
+      {OdcViewClass, 0, 0x1},       {OdcListClass, 0, 0x81},       {OdcComboClass, 0, 0x81},
       {OdcShapeClass, 0, 0x100},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.className);
+    SCOPED_TRACE(testing::Message() << c.className << " " << c.style);
     Destroyer d{createControl(c.className, c.style)};
     EXPECT_EQ(SendMessageA(d.window, WM_GETDLGCODE, 0, 0), c.code);
   }
+}
+
+TEST(TransparentPictureButton, ShowsTheParentThroughAndTheHaloAsAShadow) {
+  // Picture (memory order): transparent with halo, transparent, two opaque blue pixels.
+  uint32_t* bits = nullptr;
+  HBITMAP bitmap = createPixelBitmap(2, 2, &bits);
+  const uint32_t picture[4] = {0x00000000, 0x00000000, 0xFF0000FF, 0xFF0000FF};
+  memcpy(bits, picture, sizeof(picture));
+  static const uint8_t halo[4] = {0x90, 0x00, 0x00, 0x00};
+  PictureRecord record = {bitmap, 0, 0, 2, 2};
+  EffectRecord effects = {EffectHalo | EffectFocusBrighten, 25, 0, 0, halo, nullptr};
+  Destroyer d{createControl(OdcButtonClass, WS_VISIBLE | 0x80, WS_EX_TRANSPARENT, 2, 2)};
+  ASSERT_EQ(odcSetEffects(d.window, &effects), 0u);
+  ASSERT_EQ(odcSetImage(d.window, &record), 1u);
+  HDC dc = CreateCompatibleDC(nullptr);
+  uint32_t* pixels = nullptr;
+  HBITMAP target = createPixelBitmap(2, 2, &pixels);
+  HGDIOBJ old = SelectObject(dc, target);
+  fillPixels(target, 0xFF00FF00); // a green parent
+  SendMessageA(d.window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  GdiFlush();
+  EXPECT_EQ(pixels[0] & 0xFFFFFF, blendPixel(0x90000000, 0xFF00FF00, 255) & 0xFFFFFF);
+  EXPECT_LT((pixels[0] >> 8) & 0xFF, 0xFFu); // darker green: the shadow
+  EXPECT_EQ(pixels[1] & 0xFFFFFF, 0x00FF00u); // the parent itself
+  EXPECT_EQ(pixels[2] & 0xFFFFFF, 0x0000FFu); // the picture
+  SelectObject(dc, old);
+  DeleteObject(target);
+  DeleteDC(dc);
+  DestroyWindow(d.window);
+  d.window = nullptr;
+  DeleteObject(bitmap);
 }
 
 TEST(CommonRows, EraseShowAndStyleChange) {
