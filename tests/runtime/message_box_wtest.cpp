@@ -195,11 +195,22 @@ TEST(MessageBoxWine, EveryButtonGivesItsResult) {
   }
 }
 
+// Also the box of type 6, which has no buttons and closes only so.
 TEST(MessageBoxWine, AltF4BeforeAnyButtonReturns0) {
+  struct Row {
+    uint32_t flags;
+    bool buttons;
+  };
+  const Row rows[] = {{0x24, true}, {0x46, false}};
   std::u16string text = counted(u"Close without answering");
-  Seen seen;
-  EXPECT_EQ(BoxResultNone,
-            runBox(nullptr, nullptr, text.c_str(), nullptr, 0x24, &seen, box_driver::altF4));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.flags);
+    Seen seen;
+    EXPECT_EQ(BoxResultNone, runBox(nullptr, nullptr, text.c_str(), nullptr, row.flags, &seen,
+                                    box_driver::altF4));
+    EXPECT_EQ(row.buttons, seen.buttonExists[0]);
+    EXPECT_EQ(Lines{u"Close without answering"}, seen.label);
+  }
 }
 
 // The label is as high as its lines: a line height (one button's height) per line and 8.
