@@ -74,7 +74,9 @@ function(velmora_wine_test name)
   add_executable(${name} ${A_SOURCES} ${A_RESOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} ${VELMORA_GTEST})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+  # One at a time: windows of tests that run at once share one desktop, and focus, the
+  # foreground window, menu tracking and the clipboard are the desktop's, not a test's own.
+  set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_desktop ENVIRONMENT
     "VELMORA_FONTSET=isolated;VELMORA_WINE_DIR=${CMAKE_BINARY_DIR}/wine;VELMORA_SOURCE_DIR=${VELMORA_ROOT}")
 endfunction()
 
