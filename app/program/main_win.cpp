@@ -4,7 +4,10 @@
 
 #include "app/app_startup.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+// The compiler's vector code assumes a 16-byte aligned stack; the GUI entry guarantees only
+// 4 bytes, and a misaligned start once left the owner-drawn buttons unrendered. Realign once
+// here for everything below.
+__attribute__((force_align_arg_pointer)) int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   startApplication();
   runApplication();
   shutdownApplication();

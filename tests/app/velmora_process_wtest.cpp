@@ -58,6 +58,69 @@ uint32_t yesButton() {
   return 0;
 }
 
+// Starts the program and waits for its dialog. Returns the dialog, or null.
+HWND startProgram(PROCESS_INFORMATION* info) {
+  STARTUPINFOA start = {};
+  start.cb = sizeof(start);
+  std::string path = programPath();
+  if (!CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &start, info)) {
+    ADD_FAILURE() << "cannot start " << path;
+    return nullptr;
+  }
+  return waitForDialog(info->dwProcessId, nullptr, "Velmora");
+}
+
+// Closes the dialog through WM_CLOSE and Yes; returns the process's exit code (99 when it
+// had to be ended).
+DWORD closeProgram(HWND dialog, PROCESS_INFORMATION* info) {
+  if (dialog) {
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
+    HWND box = waitForDialog(info->dwProcessId, dialog, nullptr);
+    EXPECT_NE(nullptr, box) << "the close confirmation appears";
+    if (box) PostMessageA(box, WM_COMMAND, MAKEWPARAM(yesButton(), BN_CLICKED), 0);
+  }
+  DWORD waited = WaitForSingleObject(info->hProcess, 20000);
+  EXPECT_EQ(WAIT_OBJECT_0, waited);
+  if (waited != WAIT_OBJECT_0) TerminateProcess(info->hProcess, 99);
+  DWORD code = 1;
+  GetExitCodeProcess(info->hProcess, &code);
+  CloseHandle(info->hThread);
+  CloseHandle(info->hProcess);
+  return code;
+}
+
+// Whether some pixel of a 6 x 6 grid over the window's screen area differs from the dialog's
+// background just left of it: a rendered picture has such pixels, an unrendered control none.
+bool showsPicture(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  HDC screen = GetDC(nullptr);
+  COLORREF face = GetPixel(screen, r.left - 2, r.top + 10);
+  bool found = false;
+  for (int i = 1; i < 7 && !found; ++i)
+    for (int j = 1; j < 7 && !found; ++j) {
+      COLORREF c = GetPixel(screen, r.left + (r.right - r.left) * i / 7, r.top + (r.bottom - r.top) * j / 7);
+      found = c != CLR_INVALID && c != face;
+    }
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+TEST(VelmoraProcess, TheButtonsOfTheProgramShowTheirPictures) {
+  PROCESS_INFORMATION info = {};
+  HWND dialog = startProgram(&info);
+  ASSERT_NE(nullptr, dialog);
+  HWND button = GetDlgItem(dialog, 14);
+  bool shown = false;
+  for (int i = 0; i < 60 && !shown; ++i) {
+    Sleep(50);
+    shown = showsPicture(button);
+  }
+  EXPECT_TRUE(shown) << "button 14 is drawn on the screen";
+  EXPECT_EQ(0u, closeProgram(dialog, &info));
+}
+
 struct ProcessCase {
   const char* name;
   WPARAM command; // sent to the dialog before it is closed, 0 for none
@@ -71,30 +134,11 @@ const ProcessCase processCases[] = {
 TEST(VelmoraProcess, ClosingWithYesEndsTheProcessWithCodeZero) {
   for (const ProcessCase& c : processCases) {
     SCOPED_TRACE(c.name);
-    std::string path = programPath();
-    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path.c_str())) << path;
-    STARTUPINFOA start = {};
-    start.cb = sizeof(start);
     PROCESS_INFORMATION info = {};
-    ASSERT_TRUE(CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &start, &info));
-    HWND dialog = waitForDialog(info.dwProcessId, nullptr, "Velmora");
+    HWND dialog = startProgram(&info);
     EXPECT_NE(nullptr, dialog) << "the main dialog appears";
-    if (dialog) {
-      if (c.command) PostMessageA(dialog, WM_COMMAND, c.command, 0);
-      PostMessageA(dialog, WM_CLOSE, 0, 0);
-      HWND box = waitForDialog(info.dwProcessId, dialog, nullptr);
-      EXPECT_NE(nullptr, box) << "the close confirmation appears";
-      if (box) PostMessageA(box, WM_COMMAND, MAKEWPARAM(yesButton(), BN_CLICKED), 0);
-    }
-    DWORD waited = WaitForSingleObject(info.hProcess, 20000);
-    EXPECT_EQ(WAIT_OBJECT_0, waited);
-    if (waited != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 99);
-    DWORD code = 1;
-    GetExitCodeProcess(info.hProcess, &code);
-    EXPECT_EQ(0u, code);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
+    if (dialog && c.command) PostMessageA(dialog, WM_COMMAND, c.command, 0);
+    EXPECT_EQ(0u, closeProgram(dialog, &info));
   }
 }
 
