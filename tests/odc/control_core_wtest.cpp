@@ -338,6 +338,63 @@ TEST(CommonRows, EraseShowAndStyleChange) {
   EXPECT_EQ(firstPixel(r), 0u); // rendered see-through
 }
 
+TEST(CommonRows, SystemColourChangeRendersOnlyControlsWithSystemColours) {
+  struct Case { uint32_t text, back; bool rendered; };
+  const Case cases[] = {
+      {0x00000000, 0x00FFFFFF, false}, {0x80000008, 0x00FFFFFF, true},
+      {0x00000000, 0x8000000F, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.text << " " << c.back);
+    Destroyer d{createControl(OdcViewClass, 0)};
+    ControlRecord* r = recordOf(d.window);
+    odcSetColors(d.window, c.text, c.back);
+    markSurface(r);
+    EXPECT_EQ(SendMessageA(d.window, WM_SYSCOLORCHANGE, 0, 0), 0);
+    EXPECT_EQ(firstPixel(r) != 0x12345678u, c.rendered);
+  }
+  // The shape has neither row: its flags keep the creation style.
+  Destroyer shape{createControl(OdcShapeClass, 0)};
+  SetWindowLongA(shape.window, GWL_EXSTYLE, WS_EX_TRANSPARENT);
+  EXPECT_EQ(recordOf(shape.window)->flags & FlagTransparent, 0u);
+}
+
+TEST(Focus, TakeFocusAsksTheParentThenFocusesUnlessFocusedAlready) {
+  Destroyer d{createControl(OdcViewClass, WS_VISIBLE | WS_TABSTOP)};
+  ControlRecord* r = recordOf(d.window);
+  SetFocus(parentWindow());
+  parentLog().nextControl.clear();
+  takeFocus(d.window, r);
+  ASSERT_EQ(parentLog().nextControl.size(), 1u);
+  EXPECT_EQ(parentLog().nextControl[0].first, reinterpret_cast<WPARAM>(d.window));
+  EXPECT_EQ(parentLog().nextControl[0].second, 1);
+  EXPECT_EQ(GetFocus(), d.window);
+  EXPECT_NE(r->flags & FlagFocused, 0u); // through WM_SETFOCUS
+  takeFocus(d.window, r);
+  EXPECT_EQ(parentLog().nextControl.size(), 1u);
+  SetFocus(parentWindow());
+}
+
+TEST(Focus, TabNavigateMovesAmongTheParentsTabItems) {
+  Destroyer a{createControl(OdcViewClass, WS_VISIBLE | WS_TABSTOP, 0, 20, 10, 201)};
+  Destroyer b{createControl(OdcListClass, WS_VISIBLE | WS_TABSTOP, 0, 20, 10, 202)};
+  Destroyer c{createControl(OdcComboClass, WS_VISIBLE | WS_TABSTOP, 0, 20, 10, 203)};
+  struct Case { HWND from; uint32_t key; uint32_t moved; HWND to; };
+  const Case cases[] = {
+      {a.window, VK_TAB, 1, b.window},  {b.window, VK_TAB, 1, c.window},
+      {a.window, VK_RIGHT, 1, b.window}, {b.window, VK_LEFT, 1, a.window},
+      {a.window, VK_LEFT, 1, c.window},  // wraps round to the last
+      {a.window, VK_DOWN, 0, a.window},  {a.window, VK_RETURN, 0, a.window},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << GetDlgCtrlID(k.from) << " key " << k.key);
+    SetFocus(k.from);
+    EXPECT_EQ(tabNavigate(k.from, k.key), k.moved);
+    EXPECT_EQ(GetFocus(), k.to);
+  }
+  SetFocus(parentWindow());
+}
+
 TEST(Focus, SetAndKillFocusKeepTheFlagAndTheViewNotifiesWhenAsked) {
   Destroyer d{createControl(OdcViewClass, WS_VISIBLE | 0x100, 0, 60, 20, 77)};
   ControlRecord* r = recordOf(d.window);

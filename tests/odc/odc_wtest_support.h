@@ -17,6 +17,7 @@ namespace odc_test {
 struct ParentLog {
   std::vector<std::pair<WPARAM, LPARAM>> commands; // WM_COMMAND received
   int paints = 0;                                  // WM_PAINT received
+  std::vector<std::pair<WPARAM, LPARAM>> nextControl; // WM_NEXTDLGCTL received
 };
 
 inline ParentLog& parentLog() {
@@ -27,6 +28,7 @@ inline ParentLog& parentLog() {
 inline LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) parentLog().commands.push_back({wParam, lParam});
   if (message == WM_PAINT) ++parentLog().paints;
+  if (message == WM_NEXTDLGCTL) parentLog().nextControl.push_back({wParam, lParam});
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
