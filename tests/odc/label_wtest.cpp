@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,38 @@ TEST(Labels, MetricsComeFromTheFontAndANewFontKeepsTheText) {
   DestroyWindow(label);
   DeleteObject(font); // the label keeps copies of its own
   DeleteObject(small);
+}
+
+// A fixture font of the source tree, as the platform names it.
+std::string fixturePath(const char* file) {
+  const char* root = std::getenv("VELMORA_SOURCE_DIR");
+  std::string path = std::string("Z:") + (root ? root : "") + "/tests/fixtures/fonts/" + file;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+TEST(Labels, ATallerFallbackLineKeepsItsPitchUntilTheFontIsSetAgain) {
+  // Tahoma has no Greek: a Greek line falls back to the fixture, whose line is twice its em.
+  ASSERT_GT(AddFontResourceExA(fixturePath("label_tall_greek.ttf").c_str(), FR_PRIVATE, nullptr), 0);
+  HWND label = makeLabel(0, 200, 100);
+  HFONT font = tahoma(13);
+  SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  const TextBlock& t = recordOf(label)->part.text;
+  ASSERT_EQ(odcSetText(label, 6, u"Latin\n"), 1u);
+  const int32_t latin = t.linePitch;
+  ASSERT_EQ(odcSetText(label, 8, u"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC"), 1u);
+  ASSERT_EQ(t.lineLayouts[0].kind, LayoutKindRuns); // drawn with the fallback font
+  const int32_t tall = t.linePitch;
+  EXPECT_GT(tall, latin);
+  ASSERT_EQ(odcSetText(label, 5, u"Latin"), 1u);
+  EXPECT_EQ(t.linePitch, tall); // the taller pitch stays
+  EXPECT_EQ(int32_t(t.lineLayouts[0].height), latin);
+  SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  EXPECT_EQ(t.linePitch, latin); // a font change starts again
+  DestroyWindow(label);
+  DeleteObject(font);
+  RemoveFontResourceExA(fixturePath("label_tall_greek.ttf").c_str(), FR_PRIVATE, nullptr);
 }
 
 struct NotifyCase {
