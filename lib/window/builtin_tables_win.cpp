@@ -126,14 +126,22 @@ static LRESULT paintFrame(HWND window, UINT message, MsgWParam wParam, MsgLParam
 static MsgResult onNcPaint(HWND window, MsgWParam wParam, MsgLParam lParam) {
   if (!hasFlag(window, FlagOwnCaption)) return 0;
   paintFrame(window, WM_NCPAINT, wParam, lParam);
-  // The frame keeps the activation it has; an inactive window gets the inactive colours.
-  drawCaption(window, GetActiveWindow() == window);
+  // The text takes the state the frame was painted in: an inactive frame repainted (moved,
+  // uncovered) must not get the active text colour.
+  drawCaption(window, hasFlag(window, FlagCaptionActive));
   return 1;
 }
 
-// WM_NCACTIVATE: the default frame in the new state, then the caption text in it.
+// WM_NCACTIVATE: the default frame in the new state, then the caption text in it. The state
+// is kept for later frame paints, also while the caption is the window's own.
 static MsgResult onNcActivate(HWND window, bool dialog, MsgWParam wParam, MsgLParam lParam) {
-  if (!hasFlag(window, FlagOwnCaption)) return 0;
+  WindowRecord* record = windowRecordOf(window);
+  if (!record) return 0;
+  if (wParam)
+    record->flags |= FlagCaptionActive;
+  else
+    record->flags &= ~FlagCaptionActive;
+  if (!(record->flags & FlagOwnCaption)) return 0;
   paintFrame(window, WM_NCACTIVATE, wParam, lParam);
   drawCaption(window, wParam != 0);
   return answer(window, dialog, TRUE);

@@ -27,6 +27,8 @@ constexpr uint32_t FlagOwnCaption = 1u << 1;        // the caption is the record
 constexpr uint32_t FlagOwnerDrawMenus = 1u << 2;    // popup menu items drawn by the library
 constexpr uint32_t FlagBackgroundPicture = 1u << 3; // WM_ERASEBKGND draws backgroundPicture
 constexpr uint32_t FlagInFramePaint = 1u << 4;      // only while the default frame painting runs
+constexpr uint32_t FlagCaptionActive = 1u << 5;     // the frame shows the active state (the
+                                                    // last WM_NCACTIVATE said so)
 
 constexpr uint32_t CaptionTextUnits = 79; // 78 units and a terminating zero
 constexpr uint32_t ColorKeep = 0xFFFFFFFFu; // a colour value that keeps the present colour
