@@ -106,9 +106,11 @@ void releaseCurrentFont() {
   HFONT font = app.currentFont;
   app.currentFont = nullptr;
   if (font) {
-    // A font still selected into the memory context must not be deleted.
-    if (GetCurrentObject(app.memoryDc, OBJ_FONT) == font)
-      SelectObject(app.memoryDc, GetStockObject(SYSTEM_FONT));
+    // A font still selected into the memory context must not be deleted: the default
+    // font, which the context held before any font was loaded, goes back in.
+    HGDIOBJ fallback = dialogResources.colors.font ? HGDIOBJ(dialogResources.colors.font)
+                                                   : GetStockObject(SYSTEM_FONT);
+    if (GetCurrentObject(app.memoryDc, OBJ_FONT) == font) SelectObject(app.memoryDc, fallback);
     if (DeleteObject(font)) countObjectDeleted(ObjectFont);
   }
   releaseFontTables(&app.fontTables);

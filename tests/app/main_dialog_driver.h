@@ -51,6 +51,7 @@ inline void startOnce() {
 
 struct BoxLog {
   int32_t answer = IDNO;      // the result whose button the hook presses
+  uint16_t pressId = 0;       // or, when not 0, the control the hook presses
   int boxes = 0;              // boxes seen
   std::u16string lastCaption; // window text of the last box
   HWND lastOwner = nullptr;
@@ -75,8 +76,11 @@ inline LRESULT CALLBACK boxHook(int code, WPARAM wParam, LPARAM lParam) {
       GetWindowTextW(box, caption, 128);
       log.lastCaption = reinterpret_cast<const char16_t*>(caption);
       log.lastOwner = GetWindow(box, GW_OWNER);
-      // Try every button's result for a Yes/No box, an OK box and the box's own word.
-      for (uint32_t id = BoxFirstButtonId; id < BoxFirstButtonId + 3; ++id) {
+      if (log.pressId)
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(log.pressId, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(box, log.pressId)));
+      // The message box's button of the wanted result, in a Yes/No box or an OK box.
+      for (uint32_t id = BoxFirstButtonId; !log.pressId && id < BoxFirstButtonId + 3; ++id) {
         bool yesNo = boxButtonResult(boxButtonWord(MB_YESNO), id) == log.answer;
         bool ok = boxButtonResult(boxButtonWord(MB_OK), id) == log.answer;
         if (yesNo || ok) {
@@ -92,9 +96,10 @@ inline LRESULT CALLBACK boxHook(int code, WPARAM wParam, LPARAM lParam) {
 
 struct BoxAnswerer {
   HHOOK hook;
-  explicit BoxAnswerer(int32_t answer) {
+  explicit BoxAnswerer(int32_t answer, uint16_t pressId = 0) {
     boxLog() = BoxLog();
     boxLog().answer = answer;
+    boxLog().pressId = pressId;
     hook = SetWindowsHookExA(WH_CBT, boxHook, nullptr, GetCurrentThreadId());
   }
   ~BoxAnswerer() { UnhookWindowsHookEx(hook); }

@@ -4,6 +4,7 @@
 #include "tests/app/main_dialog_driver.h"
 #include "tests/app/window_png.h"
 
+#include "lib/runtime/about_box.h"
 #include "lib/runtime/object_counts.h"
 
 using namespace dialogdriver;
@@ -64,6 +65,10 @@ TEST_F(MainDialog, RasterDefaultOpensWithoutAnalysesUntilATrueTypeFontIsChosen) 
   ASSERT_NE(nullptr, openDialog("System"));
   EXPECT_EQ(ModeNoFont, app.mode);
   EXPECT_EQ(nullptr, app.currentFont);
+  // The refused font is deleted, never while the memory context still holds it.
+  HGDIOBJ held = GetCurrentObject(app.memoryDc, OBJ_FONT);
+  EXPECT_EQ(HGDIOBJ(dialogResources.colors.font), held) << "the default font is back in";
+  EXPECT_EQ(DWORD(OBJ_FONT), GetObjectType(held));
   EXPECT_EQ("System", fontNameText());
   std::u16string error = statusText();
   EXPECT_FALSE(error.empty());
@@ -198,12 +203,71 @@ TEST_F(MainDialog, YesToTheConfirmationEndsTheDialogAndReleasesItsBlocksInEveryM
   }
 }
 
+TEST_F(MainDialog, ShutdownTakesTheCurrentFontOutOfTheMemoryContextBeforeDeletingIt) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  HFONT font = app.currentFont;
+  ASSERT_EQ(HGDIOBJ(font), GetCurrentObject(app.memoryDc, OBJ_FONT));
+  {
+    BoxAnswerer answer(IDYES);
+    SendMessageA(app.dialog, WM_CLOSE, 0, 0);
+  }
+  releaseCurrentFont(); // shutdown's first step
+  EXPECT_EQ(nullptr, app.currentFont);
+  EXPECT_EQ(nullptr, app.fontTables.subtable);
+  EXPECT_EQ(0u, GetObjectType(font)) << "the font is really gone";
+  EXPECT_EQ(HGDIOBJ(dialogResources.colors.font), GetCurrentObject(app.memoryDc, OBJ_FONT));
+}
+
 TEST_F(MainDialog, ExitButtonOutsideTheMapAsksForConfirmation) {
   ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
   BoxAnswerer answer(IDNO);
   press(IdExit);
   EXPECT_EQ(1, boxLog().boxes);
   EXPECT_TRUE(IsWindow(app.dialog));
+}
+
+TEST_F(MainDialog, EveryToolHasItsText) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  ASSERT_NE(nullptr, app.tooltip);
+  struct Tip {
+    uint16_t id;
+    const char16_t* text;
+  };
+  const Tip tips[] = {
+      {IdRangeCount, u"UNICODE range count"},
+      {IdTextRanges, u"UNICODE ranges of text"},
+      {IdScan, u"Scan best TrueType fonts to display text"},
+      {IdLookup, u"Lookup UNICODE code point of text"},
+      {IdCharMap, u"Character map"},
+      {IdAbout, u"Version"},
+      {IdExit, u"Exit"},
+      {IdTextBox, u"UNICODE text/Right-click for options"},
+      {IdFontName, u"Double-click to select font"},
+      {IdMapWindow, u"Left-click to select character/Double left-click to add to text selection"},
+  };
+  EXPECT_EQ(10, SendMessageW(app.tooltip, TTM_GETTOOLCOUNT, 0, 0));
+  for (const Tip& tip : tips) {
+    SCOPED_TRACE(tip.id);
+    wchar_t text[160] = {};
+    TTTOOLINFOW info = {};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = app.dialog;
+    info.uId = reinterpret_cast<UINT_PTR>(control(tip.id));
+    info.lpszText = text;
+    SendMessageW(app.tooltip, TTM_GETTEXTW, 160, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(std::u16string(tip.text), std::u16string(reinterpret_cast<char16_t*>(text)));
+  }
+}
+
+TEST_F(MainDialog, AboutButtonShowsTheAboutBoxOwnedByTheDialog) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  BoxAnswerer answer(0, AboutOkId);
+  press(IdAbout);
+  EXPECT_EQ(1, boxLog().boxes);
+  EXPECT_EQ(app.dialog, boxLog().lastOwner);
+  EXPECT_EQ(u"Version", boxLog().lastCaption);
+  EXPECT_TRUE(IsWindow(app.dialog));
+  EXPECT_EQ(ModeList, app.mode);
 }
 
 TEST_F(MainDialog, InitialisationWithoutTheMapWindowShowsTheErrorAndEndsTheDialog) {
