@@ -447,6 +447,14 @@ TEST(Buttons, TheEdgeRisesSinksAndFramesTheDefaultButton) {
   EXPECT_EQ(windowPixel(b, 0, 0), shadow);
   SendMessageA(b, BM_SETSTATE, 0, 0);
   EXPECT_EQ(windowPixel(b, 0, 0), light);
+  // Without lParam the default frame waits for the next re-render.
+  SendMessageA(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, 0);
+  EXPECT_EQ(windowPixel(b, 0, 0), light);
+  SendMessageA(b, BM_SETSTATE, 1, 0);
+  SendMessageA(b, BM_SETSTATE, 0, 0);
+  EXPECT_EQ(windowPixel(b, 0, 0), frame);
+  SendMessageA(b, BM_SETSTYLE, BS_PUSHBUTTON, 1);
+  EXPECT_EQ(windowPixel(b, 0, 0), light);
   SendMessageA(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, 1);
   EXPECT_EQ(windowPixel(b, 0, 0), frame);
   EXPECT_EQ(windowPixel(b, 1, 1), GetSysColor(COLOR_BTNHIGHLIGHT)); // the edge inside it
