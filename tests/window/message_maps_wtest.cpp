@@ -67,6 +67,11 @@ MsgResult mapDraw(HWND w, uint32_t m, MsgWParam wp, MsgLParam) { return note("dr
 MsgResult mapErase(HWND w, uint32_t m, MsgWParam wp, MsgLParam) { return note("erase", w, m, wp); }
 MsgResult mapCursor(HWND w, uint32_t m, MsgWParam wp, MsgLParam) { return note("cursor", w, m, wp); }
 MsgResult mapColor(HWND w, uint32_t m, MsgWParam wp, MsgLParam) { return note("color", w, m, wp); }
+std::vector<int> notifyCodes;
+MsgResult mapNotify(HWND, uint32_t, MsgWParam, MsgLParam lp) {
+  notifyCodes.push_back(reinterpret_cast<const NMHDR*>(lp)->code);
+  return 0;
+}
 MsgResult mapUser(HWND w, uint32_t m, MsgWParam wp, MsgLParam) {
   note("user", w, m, wp);
   SetWindowLongA(w, DWLP_MSGRESULT, 77);
@@ -91,6 +96,7 @@ const MessageMapEntry testMap[] = {
     {WM_SETCURSOR, 0, mapCursor},
     {WM_CTLCOLORSTATIC, 0, mapColor},
     {WM_APP, 0, mapUser},
+    {WM_NOTIFY, 0, mapNotify},
     {0, 0, nullptr},
 };
 
@@ -246,6 +252,37 @@ TEST_F(MessageMaps, DialogProcedureSequence) {
   // The status bar asks for the notification format while the dialog is made: the map
   // never hears of that either.
   EXPECT_EQ(expected, events);
+}
+
+TEST_F(MessageMaps, DialogControlsNotifyInTheWideForm) {
+  HWND d = makeDialog();
+  // A list view asks its parent for the format when it is made, then asks for the texts of
+  // call-back items with the wide notification.
+  HWND list = CreateWindowExW(0, L"SysListView32", L"", WS_CHILD | LVS_REPORT, 0, 0, 100, 50,
+                              d, HMENU(30), nullptr, nullptr);
+  ASSERT_NE(list, nullptr);
+  LVCOLUMNW column = {};
+  column.mask = LVCF_WIDTH;
+  column.cx = 50;
+  SendMessageW(list, LVM_INSERTCOLUMNW, 0, LPARAM(&column));
+  LVITEMW item = {};
+  item.mask = LVIF_TEXT;
+  item.pszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(list, LVM_INSERTITEMW, 0, LPARAM(&item));
+  notifyCodes.clear();
+  wchar_t buffer[16];
+  LVITEMW get = {};
+  get.pszText = buffer;
+  get.cchTextMax = 16;
+  SendMessageW(list, LVM_GETITEMTEXTW, 0, LPARAM(&get));
+  bool wide = false, narrow = false;
+  for (int code : notifyCodes) {
+    wide |= code == int(LVN_GETDISPINFOW);
+    narrow |= code == int(LVN_GETDISPINFOA);
+  }
+  EXPECT_TRUE(wide);
+  EXPECT_FALSE(narrow);
+  DestroyWindow(d);
 }
 
 TEST_F(MessageMaps, SettingChangeRebuildsFrameFontsOnlyForNonClientMetrics) {
