@@ -45,4 +45,5 @@ void controlsStartup(HINSTANCE module) {
 void libraryShutdown() {
   if (library.richEdit) FreeLibrary(library.richEdit);
   library.richEdit = nullptr;
+  odcShutdown(); // the controls' shared drawing objects and their private heap
 }
