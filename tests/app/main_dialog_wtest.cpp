@@ -142,6 +142,20 @@ TEST_F(MainDialog, CharacterMapHidesTheListAndRefusesTheChooserAndExitLeavesIt) 
   expectShown(listModeText);
 }
 
+TEST_F(MainDialog, TheDialogsScrollMessagesMoveTheCharacterMap) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Format0")); // 256 characters: 16 rows
+  press(IdCharMap);
+  ASSERT_EQ(ModeCharMap, app.mode);
+  ASSERT_EQ(256u, app.charTableCount);
+  HWND bar = control(IdMapScrollBar);
+  SendMessageA(app.dialog, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(bar));
+  EXPECT_EQ(16u, app.firstVisible);
+  SendMessageA(app.dialog, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), reinterpret_cast<LPARAM>(bar));
+  EXPECT_EQ(128u, app.firstVisible) << "the last page starts at row 8";
+  SendMessageA(app.dialog, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), reinterpret_cast<LPARAM>(bar));
+  EXPECT_EQ(0u, app.firstVisible);
+}
+
 // How the dialog is brought into each mode before it is closed.
 struct CloseCase {
   const char* name;
