@@ -3,6 +3,7 @@
 // initialisation, and what many font loads and dialogs leave behind.
 #include "tests/app/main_dialog_driver.h"
 #include "tests/app/window_png.h"
+#include "tests/window/popup_menu_driver.h"
 
 #include "lib/runtime/about_box.h"
 #include "lib/runtime/object_counts.h"
@@ -154,6 +155,28 @@ TEST_F(MainDialog, TheDialogsScrollMessagesMoveTheCharacterMap) {
   EXPECT_EQ(128u, app.firstVisible) << "the last page starts at row 8";
   SendMessageA(app.dialog, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), reinterpret_cast<LPARAM>(bar));
   EXPECT_EQ(0u, app.firstVisible);
+}
+
+TEST_F(MainDialog, ContextMenuOpensOverTheTextBoxOnly) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  menu_driver::repairMenuHeight();
+  struct Click {
+    uint16_t id;
+    bool menu;
+  };
+  const Click clicks[] = {{IdTextBox, true}, {IdList, false}, {IdFontName, false}};
+  for (const Click& click : clicks) {
+    SCOPED_TRACE(click.id);
+    RECT r;
+    GetWindowRect(control(click.id), &r);
+    menu_driver::Script script;
+    script.keys = {{WM_KEYDOWN, VK_ESCAPE}};
+    menu_driver::run(&script, [&] {
+      SendMessageA(app.dialog, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control(click.id)),
+                   MAKELPARAM(r.left + 5, r.top + 5));
+    });
+    EXPECT_EQ(click.menu, script.sawMenu);
+  }
 }
 
 // How the dialog is brought into each mode before it is closed.
