@@ -25,11 +25,19 @@ void appendRow(void* context, const char16_t* const* columns, uint32_t columnCou
   insertListRow(static_cast<HWND>(context), ListAppend, &row, subItems);
 }
 
+// Empties the list for an analysis and stops its drawing until finishListing: redrawn after
+// every row, a few hundred rows took seconds.
 HWND startListing(uint32_t layout) {
   HWND list = dialogControl(IdList);
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   deleteAllListRows(list);
   setColumnLayout(layout);
   return list;
+}
+
+void finishListing(HWND list) {
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
 }
 
 // The text box's text in a new heap block of length + 1 units, or null (empty or no memory).
@@ -49,6 +57,7 @@ char16_t* fetchText(uint32_t* length) {
 MsgResult onRangeCount(HWND, uint32_t, MsgWParam, MsgLParam) {
   HWND list = startListing(1);
   if (app.blockCounts) rangeCountRows(app.blockCounts, app.blockNames, appendRow, list);
+  finishListing(list);
   return 1;
 }
 
@@ -56,9 +65,13 @@ MsgResult onTextRanges(HWND, uint32_t, MsgWParam, MsgLParam) {
   HWND list = startListing(2);
   uint32_t length;
   char16_t* text = fetchText(&length);
-  if (!text) return 1;
+  if (!text) {
+    finishListing(list);
+    return 1;
+  }
   if (length) textRangeRows(text, length, app.blockNames, appendRow, list);
   memFree(AllocProcessHeap, text);
+  finishListing(list);
   return 1;
 }
 
@@ -68,13 +81,17 @@ MsgResult onScan(HWND, uint32_t, MsgWParam, MsgLParam) {
   HWND list = startListing(3);
   uint32_t length;
   char16_t* text = fetchText(&length);
-  if (!text) return 1;
+  if (!text) {
+    finishListing(list);
+    return 1;
+  }
   if (length && layoutText(1, app.currentFont, text, length, &layout) == StatusOk) {
     scanRows(&layout, appendRow, list);
     releaseLayout(&layout);
     odcSetText(dialogControl(IdSample), length, text);
   }
   memFree(AllocProcessHeap, text);
+  finishListing(list);
   return 1;
 }
 
@@ -82,8 +99,12 @@ MsgResult onLookup(HWND, uint32_t, MsgWParam, MsgLParam) {
   HWND list = startListing(4);
   uint32_t length;
   char16_t* text = fetchText(&length);
-  if (!text) return 1;
+  if (!text) {
+    finishListing(list);
+    return 1;
+  }
   if (length) codePointRows(text, length, appendRow, list);
   memFree(AllocProcessHeap, text);
+  finishListing(list);
   return 1;
 }

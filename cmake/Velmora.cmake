@@ -5,7 +5,9 @@ set(VELMORA_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzzer runs in the test s
 
 if(VELMORA_TARGET)
   add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX)
-  add_compile_options(-Wall -Wextra)
+  # The system calls window procedures and callbacks with a stack aligned to 4 bytes only;
+  # realign where the compiler keeps 16-byte values on it.
+  add_compile_options(-Wall -Wextra -mstackrealign)
   add_link_options(-static -static-libgcc -static-libstdc++)
   # GoogleTest from the Debian sources, built with the cross compiler.
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)

@@ -41,7 +41,9 @@ static MsgResult childSetFont(HWND, uint32_t, MsgWParam wParam, MsgLParam,
 // still receives the message.
 static MsgResult childDestroy(HWND window, uint32_t, MsgWParam, MsgLParam,
                               ChildRecord* record) {
-  SetWindowLongA(window, GWL_WNDPROC, LONG(reinterpret_cast<LONG_PTR>(record->previousProc)));
+  LONG previousProc = LONG(reinterpret_cast<LONG_PTR>(record->previousProc));
+  if (IsWindowUnicode(window)) SetWindowLongW(window, GWL_WNDPROC, previousProc);
+  else SetWindowLongA(window, GWL_WNDPROC, previousProc);
   RemovePropA(window, WindowRecordProperty);
   if (record->brush) {
     DeleteObject(record->brush);
@@ -74,5 +76,7 @@ MsgResult __stdcall childSubclassProc(HWND window, uint32_t message, MsgWParam w
     MsgResult result = row->handler(window, message, wParam, lParam, record);
     if (result != 0) return result;
   }
+  // A Unicode control was subclassed through the wide call and gets its messages wide.
+  if (IsWindowUnicode(window)) return CallWindowProcW(previous, window, message, wParam, lParam);
   return CallWindowProcA(previous, window, message, wParam, lParam);
 }

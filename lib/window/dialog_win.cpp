@@ -70,8 +70,11 @@ static Status subclassControl(HWND control, HWND tooltip, uint16_t options) {
   record->backColor = ColorKeep;
   record->tooltip = tooltip;
   record->options = options;
-  LONG previous = SetWindowLongA(control, GWL_WNDPROC,
-                                 LONG(reinterpret_cast<LONG_PTR>(&childSubclassProc)));
+  // A Unicode control stays one: subclassing it through the ANSI call would turn every
+  // text message to it into the code page's (typed text outside it would arrive as '?').
+  LONG procedure = LONG(reinterpret_cast<LONG_PTR>(&childSubclassProc));
+  LONG previous = IsWindowUnicode(control) ? SetWindowLongW(control, GWL_WNDPROC, procedure)
+                                           : SetWindowLongA(control, GWL_WNDPROC, procedure);
   record->previousProc = reinterpret_cast<void*>(static_cast<LONG_PTR>(previous));
   return StatusOk;
 }

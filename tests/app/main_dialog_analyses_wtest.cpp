@@ -155,11 +155,9 @@ TEST_F(Analyses, ScanOfHebrewTextFallsBackToAFontThatHasIt) {
 namespace {
 
 // Characters outside the ANSI code page that reach the box as wide messages (typing, and
-// the character map's insertion) must arrive unchanged. Disabled while the subclassing of
-// dialog controls installs its procedure through the ANSI interface, which turns the rich-
-// edit box into an ANSI window: every wide text message to it then passes the code page
-// and such characters become '?'.
-TEST_F(Analyses, DISABLED_TypedCharactersOutsideTheCodePageReachTheAnalyses) {
+// the character map's insertion) must arrive unchanged: the subclassing of dialog controls
+// keeps the rich-edit box a Unicode window, so no wide text message passes the code page.
+TEST_F(Analyses, TypedCharactersOutsideTheCodePageReachTheAnalyses) {
   ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
   typeText(u"\u05D0\u0800");
   press(IdLookup);
