@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/png_file.h"
+
 #include "lib/graphics/bitmaps.h"
 #include "lib/odc/odc.h"
 #include "lib/odc/odc_core.h"
@@ -76,26 +78,6 @@ inline uint32_t pixelAt(const ControlRecord* r, int x, int y) {
   return p[size_t(r->height - 1 - y) * size_t(r->width) + size_t(x)];
 }
 
-inline void putBig(std::string* s, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) s->push_back(char((v >> shift) & 0xFF));
-}
-
-inline uint32_t crc32Of(const std::string& s) {
-  uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : s) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-  }
-  return ~c;
-}
-
-inline void putChunk(std::string* file, const char* type, const std::string& data) {
-  putBig(file, uint32_t(data.size()));
-  std::string body = std::string(type, 4) + data;
-  file->append(body);
-  putBig(file, crc32Of(body));
-}
-
 // Writes a surface (premultiplied, bottom row first) as an RGBA PNG, magnified `scale`
 // times, under the build tree's odc_pictures folder. True when written.
 inline bool saveSurfacePng(const char* name, HBITMAP surface, int scale = 3) {
@@ -104,49 +86,19 @@ inline bool saveSurfacePng(const char* name, HBITMAP surface, int scale = 3) {
   uint32_t* p = pixelBitmapMemory(surface, &w, &h);
   if (!p) return false;
   CreateDirectoryA("odc_pictures", nullptr);
-  std::string raw;
+  std::vector<uint32_t> pixels;
   for (int y = 0; y < h * scale; ++y) {
-    raw.push_back(0);
     const uint32_t* row = p + size_t(h - 1 - y / scale) * size_t(w);
     for (int x = 0; x < w * scale; ++x) {
       uint32_t px = row[x / scale];
       uint32_t a = px >> 24;
-      auto un = [a](uint32_t c) { return a ? char(c * 255 / a > 255 ? 255 : c * 255 / a) : char(0); };
-      raw.push_back(un((px >> 16) & 0xFF));
-      raw.push_back(un((px >> 8) & 0xFF));
-      raw.push_back(un(px & 0xFF));
-      raw.push_back(char(a));
+      auto un = [a](uint32_t c) { return a ? (c * 255 / a > 255 ? 255u : c * 255 / a) : 0u; };
+      pixels.push_back(a << 24 | un((px >> 16) & 0xFF) << 16 | un((px >> 8) & 0xFF) << 8 |
+                       un(px & 0xFF));
     }
   }
-  std::string z = "\x78\x01";
-  uint32_t s1 = 1, s2 = 0;
-  for (unsigned char c : raw) {
-    s1 = (s1 + c) % 65521;
-    s2 = (s2 + s1) % 65521;
-  }
-  for (size_t at = 0; at < raw.size(); at += 65535) {
-    size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
-    z.push_back(at + n >= raw.size() ? 1 : 0);
-    z.push_back(char(n & 0xFF));
-    z.push_back(char(n >> 8));
-    z.push_back(char(~n & 0xFF));
-    z.push_back(char((~n >> 8) & 0xFF));
-    z.append(raw, at, n);
-  }
-  putBig(&z, (s2 << 16) | s1);
-  std::string header;
-  putBig(&header, uint32_t(w * scale));
-  putBig(&header, uint32_t(h * scale));
-  header += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA
-  std::string file = "\x89PNG\r\n\x1a\n";
-  putChunk(&file, "IHDR", header);
-  putChunk(&file, "IDAT", z);
-  putChunk(&file, "IEND", "");
-  std::string path = std::string("odc_pictures\\") + name;
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = fwrite(file.data(), 1, file.size(), f) == file.size();
-  return fclose(f) == 0 && ok;
+  return pngfile::write(std::string("odc_pictures\\") + name, w * scale, h * scale,
+                        pixels.data(), true);
 }
 
 } // namespace odc_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/png_file.h"
+
 namespace menu_driver {
 
 struct Key {
@@ -121,67 +123,9 @@ inline std::vector<uint32_t> grabWindow(HWND window, int* width, int* height) {
   return pixels;
 }
 
-inline uint32_t crc32Of(const uint8_t* data, size_t size, uint32_t crc = 0) {
-  crc = ~crc;
-  for (size_t i = 0; i < size; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-  }
-  return ~crc;
-}
-
-inline void putBig(std::string* out, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out->push_back(char((value >> shift) & 0xFF));
-}
-
-inline void putChunk(std::string* out, const char* type, const std::string& data) {
-  putBig(out, uint32_t(data.size()));
-  std::string body = std::string(type, 4) + data;
-  out->append(body);
-  putBig(out, crc32Of(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
-}
-
-// Writes 0xAARRGGBB pixels, top row first, as an RGB PNG (stored, uncompressed deflate).
+// Writes 0xAARRGGBB pixels, top row first, as an RGB PNG.
 inline bool savePng(const char* path, int width, int height, const std::vector<uint32_t>& pixels) {
-  std::string raw;
-  for (int y = 0; y < height; ++y) {
-    raw.push_back(0); // no filter
-    for (int x = 0; x < width; ++x) {
-      uint32_t p = pixels[size_t(y) * size_t(width) + size_t(x)];
-      raw.push_back(char((p >> 16) & 0xFF));
-      raw.push_back(char((p >> 8) & 0xFF));
-      raw.push_back(char(p & 0xFF));
-    }
-  }
-  std::string z = "\x78\x01";
-  uint32_t a = 1, b = 0;
-  for (unsigned char c : raw) {
-    a = (a + c) % 65521;
-    b = (b + a) % 65521;
-  }
-  for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
-    size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
-    z.push_back(at + n >= raw.size() ? 1 : 0);
-    z.push_back(char(n & 0xFF));
-    z.push_back(char(n >> 8));
-    z.push_back(char(~n & 0xFF));
-    z.push_back(char((~n >> 8) & 0xFF));
-    z.append(raw, at, n);
-    if (raw.empty()) break;
-  }
-  putBig(&z, (b << 16) | a);
-  std::string header;
-  putBig(&header, uint32_t(width));
-  putBig(&header, uint32_t(height));
-  header += std::string("\x08\x02\x00\x00\x00", 5); // 8-bit RGB
-  std::string file = "\x89PNG\r\n\x1a\n";
-  putChunk(&file, "IHDR", header);
-  putChunk(&file, "IDAT", z);
-  putChunk(&file, "IEND", "");
-  FILE* f = fopen(path, "wb");
-  if (f == nullptr) return false;
-  bool ok = fwrite(file.data(), 1, file.size(), f) == file.size();
-  return fclose(f) == 0 && ok;
+  return pngfile::write(path, width, height, pixels.data());
 }
 
 } // namespace menu_driver

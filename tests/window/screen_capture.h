@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/png_file.h"
+
 namespace capture {
 
 // Top-down 0x00RRGGBB pixels of a window's whole rectangle.
@@ -47,68 +49,9 @@ inline uint32_t rgbOf(COLORREF c) {
   return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
 }
 
-inline uint32_t crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
-  crc = ~crc;
-  for (size_t i = 0; i < n; ++i) {
-    crc ^= p[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-  }
-  return ~crc;
-}
-
-inline void put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
-}
-
-inline void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
-  put32(out, uint32_t(body.size()));
-  std::vector<uint8_t> typed(type, type + 4);
-  typed.insert(typed.end(), body.begin(), body.end());
-  out.insert(out.end(), typed.begin(), typed.end());
-  put32(out, crc32(typed.data(), typed.size()));
-}
-
 // Writes the pixels as an RGB PNG. Returns whether the file was written.
 inline bool writePng(const Pixels& p, const std::string& path) {
-  std::vector<uint8_t> raw;
-  for (int y = 0; y < p.height; ++y) {
-    raw.push_back(0); // filter: none
-    for (int x = 0; x < p.width; ++x) {
-      uint32_t v = p.at(x, y);
-      raw.push_back(uint8_t(v >> 16));
-      raw.push_back(uint8_t(v >> 8));
-      raw.push_back(uint8_t(v));
-    }
-  }
-  std::vector<uint8_t> z = {0x78, 0x01};
-  uint32_t a = 1, b = 0;
-  for (uint8_t c : raw) {
-    a = (a + c) % 65521;
-    b = (b + a) % 65521;
-  }
-  for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
-    size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
-    z.push_back(at + n >= raw.size() ? 1 : 0);
-    z.push_back(uint8_t(n));
-    z.push_back(uint8_t(n >> 8));
-    z.push_back(uint8_t(~n));
-    z.push_back(uint8_t(~n >> 8));
-    z.insert(z.end(), raw.begin() + long(at), raw.begin() + long(at + n));
-    if (raw.empty()) break;
-  }
-  put32(z, (b << 16) | a);
-  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<uint8_t> header;
-  put32(header, uint32_t(p.width));
-  put32(header, uint32_t(p.height));
-  header.insert(header.end(), {8, 2, 0, 0, 0}); // 8-bit RGB
-  chunk(out, "IHDR", header);
-  chunk(out, "IDAT", z);
-  chunk(out, "IEND", {});
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = fwrite(out.data(), 1, out.size(), f) == out.size();
-  return fclose(f) == 0 && ok;
+  return pngfile::write(path, p.width, p.height, p.data.data());
 }
 
 }  // namespace capture
