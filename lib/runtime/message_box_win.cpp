@@ -7,7 +7,6 @@
 #include "lib/runtime/memory.h"
 #include "lib/runtime/message_box.h"
 #include "lib/runtime/object_counts.h"
-#include "lib/window/frame_metrics.h"
 #include "lib/window/message_map.h"
 #include "lib/window/window_record.h"
 
@@ -74,17 +73,7 @@ void giveText(HWND control, const char16_t* counted, HFONT font) {
 
 // The caption's text area of the box as the library's caption drawing computes it.
 int32_t captionAreaWidth(HWND dialog, const WindowRecord* record) {
-  RECT bounds = {};
-  GetWindowRect(dialog, &bounds);
-  CaptionGeometry g = {};
-  g.windowWidth = bounds.right - bounds.left;
-  g.dlgFrameX = GetSystemMetrics(SM_CXDLGFRAME);
-  g.dlgFrameY = GetSystemMetrics(SM_CYDLGFRAME);
-  g.captionHeight = GetSystemMetrics(SM_CYCAPTION);
-  g.smallButtonWidth = GetSystemMetrics(SM_CXSMSIZE);
-  g.smallIconWidth = GetSystemMetrics(SM_CXSMICON);
-  g.captionFontHeight = record->captionFontHeight;
-  CaptionRect r = captionTextRect(&g); // the box has no system menu, icon or caption buttons
+  CaptionRect r = captionRectOf(dialog, record);
   return r.right - r.left;
 }
 

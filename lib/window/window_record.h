@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "lib/graphics/text_layout.h"
+#include "lib/window/frame_metrics.h"
 #include "lib/runtime/status.h"
 #include "lib/text/string_tables.h"
 
@@ -126,3 +127,7 @@ Status setCaptionText(HWND window, const char16_t* counted);
 // Draws captionText over the caption bar, active or inactive colours. Guarded.
 // 0, also when there is nothing to draw; the platform's error or an exception code.
 Status drawCaption(HWND window, bool active);
+
+// The rectangle, in window coordinates, that the library-drawn caption's text takes: from
+// the window's styles, the system metrics and the record's caption font height.
+CaptionRect captionRectOf(HWND window, const WindowRecord* record);

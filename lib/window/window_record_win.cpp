@@ -236,8 +236,7 @@ struct DrawCaptionCall {
   bool active;
 };
 
-// The caption rectangle of the window from its styles and the system metrics.
-static CaptionRect captionRectOf(HWND window, const WindowRecord* record) {
+CaptionRect captionRectOf(HWND window, const WindowRecord* record) {
   LONG style = GetWindowLongA(window, GWL_STYLE);
   LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
   RECT bounds = {};
