@@ -66,7 +66,9 @@ struct Rendered {
     const char16_t* line = store.data();
     for (size_t i = 0; i < lines.size(); line += 1 + line[0], ++i) {
       layouts[i].size = TextLayoutSize;
-      if (line[0]) EXPECT_EQ(layoutText(0, font, line + 1, line[0], &layouts[i]), 0u);
+      if (line[0]) {
+        EXPECT_EQ(layoutText(0, font, line + 1, line[0], &layouts[i]), 0u);
+      }
     }
     record.font = font;
     TextBlock& t = record.part.text;
