@@ -61,26 +61,22 @@ HFONT createFace(HDC dc, const FaceDescription* face, uint32_t points, BYTE prec
                      reinterpret_cast<const wchar_t*>(face->family));
 }
 
-// The platform chose the file's own face when its 'head' table is the file's.
-bool isFilesFace(HDC dc, const FileBytes* bytes) {
-  MemoryFontData data;
-  FontSource source;
-  if (!openMemoryFont(bytes->data, bytes->size, 0, &data, &source)) return false;
+// The platform chose the file's own face when its 'head' table is the file's (source: the
+// file's bytes, null when they are no font).
+bool isFilesFace(HDC dc, const FontSource* source) {
+  if (!source) return false;
   uint8_t fromFile[HeadBytes], fromDc[HeadBytes];
-  if (source.read(source.context, HeadTag, 0, fromFile, HeadBytes) != HeadBytes) return false;
+  if (source->read(source->context, HeadTag, 0, fromFile, HeadBytes) != HeadBytes) return false;
   if (GetFontData(dc, HeadTag, 0, fromDc, HeadBytes) != HeadBytes) return false;
   return memcmp(fromFile, fromDc, HeadBytes) == 0;
 }
 
-bool describeFile(const ReportOptions* o, const FileBytes* bytes, FaceDescription* face) {
+bool describeFile(const ReportOptions* o, const FontSource* source, FaceDescription* face) {
   if (o->face) {
     copyFace(o->face, face);
     return true;
   }
-  MemoryFontData data;
-  FontSource source;
-  if (!openMemoryFont(bytes->data, bytes->size, 0, &data, &source) ||
-      readFaceDescription(&source, face) != StatusOk) {
+  if (!source || readFaceDescription(source, face) != StatusOk) {
     writeError("the file has no family name to find its face by",
                reinterpret_cast<const char16_t*>(o->file));
     return false;
@@ -101,11 +97,15 @@ bool openFile(const ReportOptions* o, HDC dc, ReportFont* font, FaceDescription*
   // own bitmap-only faces among them); the installed copy serves when it is the same face.
   bool added = AddFontResourceExW(path, FR_PRIVATE, nullptr) != 0;
   if (added) font->file = path;
-  ok = describeFile(o, &bytes, face);
+  MemoryFontData data;
+  FontSource source;
+  const FontSource* fileSource =
+      openMemoryFont(bytes.data, bytes.size, 0, &data, &source) ? &source : nullptr;
+  ok = describeFile(o, fileSource, face);
   if (ok) {
     font->font = createFace(dc, face, o->points, OUT_TT_ONLY_PRECIS);
     font->previous = SelectObject(dc, font->font);
-    ok = isFilesFace(dc, &bytes);
+    ok = isFilesFace(dc, fileSource);
     if (!ok && !added) writeError("not a font file that the platform can load", o->file);
     else if (!ok) writeError("the platform does not draw this face from the file", face->family);
   }
