@@ -7,7 +7,7 @@
 
 #include "app/analysis_rows.h"
 #include "app/app_state.h"
-#include "app/block_table.h"
+#include "app/app_texts.h"
 #include "app/font_reader_win.h"
 #include "app/report/report_font_win.h"
 #include "app/report/report_options.h"
@@ -32,16 +32,9 @@ const char Usage[] =
 struct Report {
   ReportOptions options;
   uint32_t selector;
-  const char16_t* blockNames[BucketCount];
 };
 
 Report report;
-
-void loadBlockNames(uint32_t selector) {
-  HMODULE module = GetModuleHandleA(nullptr);
-  for (uint32_t b = 0; b < BucketCount; ++b)
-    report.blockNames[b] = findString(module, BlockNameBase + b, selector);
-}
 
 uint32_t glyphCount(HDC dc) {
   uint8_t bytes[2];
@@ -73,15 +66,12 @@ int charMap(HDC dc) {
   return 0;
 }
 
-const uint32_t StatusFormatString = 13;
-
 // The status line the main dialog shows: the counts, or the system's text of the error
 // (without the line break that ends it, since the line gets its own).
 int statusCommand(HDC dc, Status status) {
   char16_t line[StatusLineUnits];
   if (status == StatusOk) {
-    const char16_t* format = findString(GetModuleHandleA(nullptr), StatusFormatString, report.selector);
-    formatStatusLine(format, app.charCount, glyphCount(dc), app.fontTables.format, line);
+    formatStatusLine(appTexts.statusFormat, app.charCount, glyphCount(dc), app.fontTables.format, line);
   } else {
     char16_t text[1 + ErrorTextCapacity];
     systemErrorText(nullptr, text, status, 0);
@@ -134,7 +124,7 @@ int fontCommand(HDC dc) {
   int result = 0;
   switch (report.options.command) {
     case CommandRanges:
-      rangeCountRows(app.blockCounts, report.blockNames, writeRow, nullptr);
+      rangeCountRows(app.blockCounts, app.blockNames, writeRow, nullptr);
       break;
     case CommandCounts:
       writeNumberLine(app.charCount);
@@ -157,7 +147,7 @@ int fontCommand(HDC dc) {
 int textCommand() {
   const ReportOptions& o = report.options;
   if (o.command == CommandTextRanges) {
-    Status status = textRangeRows(o.text, o.textLength, report.blockNames, writeRow, nullptr);
+    Status status = textRangeRows(o.text, o.textLength, app.blockNames, writeRow, nullptr);
     // An empty text or one of lone surrogates only lists nothing, as the results list does.
     return status == StatusOk || status == StatusInvalidParameter || status == StatusInvalidData ? 0 : 1;
   }
@@ -172,7 +162,8 @@ int run(int argc, const char16_t* const* argv) {
     return 2;
   }
   report.selector = selectLocale(report.options.language);
-  loadBlockNames(report.selector);
+  // The application's own texts: its block names and its status line's format.
+  loadStrings(GetModuleHandleA(nullptr), appStringTable, report.selector);
   if (!commandNeedsFont(report.options.command)) return textCommand();
 
   app.instance = GetModuleHandleA(nullptr);
