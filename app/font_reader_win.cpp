@@ -59,6 +59,12 @@ Status openFontTables(HDC dc, FontTables* tables) {
   return readFontTables(&source, tables);
 }
 
+uint32_t glyphCount(HDC dc) {
+  uint8_t bytes[2];
+  if (GetFontData(dc, tableTag('m', 'a', 'x', 'p'), 4, bytes, 2) != 2) return 0;
+  return uint32_t(bytes[0]) << 8 | bytes[1];
+}
+
 void fillCharTable(uint32_t capacity) {
   app.charTableCount = 0;
   if (app.charCount == 0 || app.charTable == nullptr) return;

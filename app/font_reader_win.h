@@ -10,6 +10,9 @@
 // (a raster font). The record is zeroed first and holds no subtable copy on failure.
 Status openFontTables(HDC dc, FontTables* tables);
 
+// numGlyphs of the 'maxp' table of the font selected into `dc`; 0 when it cannot be read.
+uint32_t glyphCount(HDC dc);
+
 // Builds app.charTable from app.fontTables with the advances of app.memoryDc, writing at most
 // `capacity` entries (the entries the table was allocated with); sets app.charTableCount.
 void fillCharTable(uint32_t capacity);

@@ -15,8 +15,6 @@
 
 namespace {
 
-const uint32_t MaxpTag = tableTag('m', 'a', 'x', 'p');
-
 // What a failed load puts back.
 struct SavedFontState {
   FontTables tables;
@@ -37,15 +35,8 @@ void saveState(SavedFontState* saved) {
                           int(sizeof(LOGFONTA));
 }
 
-// numGlyphs of maxp, big-endian at offset 4; 0 when it cannot be read.
-uint32_t glyphCountOf(HDC dc) {
-  uint8_t bytes[2];
-  if (GetFontData(dc, MaxpTag, 4, bytes, 2) != 2) return 0;
-  return uint32_t(bytes[0]) << 8 | bytes[1];
-}
-
 void takeNewFont(HFONT font, SavedFontState* saved) {
-  if (formatStatusLine(appTexts.statusFormat, app.charCount, glyphCountOf(app.memoryDc),
+  if (formatStatusLine(appTexts.statusFormat, app.charCount, glyphCount(app.memoryDc),
                        app.fontTables.format, app.statusText) != StatusOk)
     app.statusText[0] = 0;
   app.mode = ModeList;

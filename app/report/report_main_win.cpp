@@ -22,8 +22,6 @@
 
 namespace {
 
-const uint32_t MaxpTag = tableTag('m', 'a', 'x', 'p');
-
 const char Usage[] =
     "usage: velmora-report [--face NAME | --file PATH] [--size POINTS] [--lang LCID]\n"
     "                      [--text TEXT | --units HEX,HEX,...] COMMAND\n"
@@ -35,12 +33,6 @@ struct Report {
 };
 
 Report report;
-
-uint32_t glyphCount(HDC dc) {
-  uint8_t bytes[2];
-  if (GetFontData(dc, MaxpTag, 4, bytes, 2) != 2) return 0;
-  return uint32_t(bytes[0]) << 8 | bytes[1];
-}
 
 void writeNumberLine(uint32_t value) {
   char16_t text[12];
