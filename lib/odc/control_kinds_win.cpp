@@ -10,13 +10,6 @@
 
 namespace {
 
-// Rows every kind has.
-#define ODC_ALL_KINDS_ROWS                                                                  \
-  {WM_PAINT, odcOnPaint}, {WM_PRINTCLIENT, odcOnPrintClient},                               \
-      {WM_ERASEBKGND, odcOnEraseBkgnd}, {WM_GETDLGCODE, odcOnGetDlgCode},                   \
-      {WM_SIZE, odcOnSize}, {WM_SETREDRAW, odcOnSetRedraw},                                 \
-      {ODCM_SETOPACITY, odcOnSetOpacity}, {WM_NCDESTROY, odcOnNcDestroy}
-
 const ControlMessageRow viewMessages[] = {
     ODC_ALL_KINDS_ROWS,
     {WM_STYLECHANGED, odcOnStyleChanged}, {WM_SYSCOLORCHANGE, odcOnSysColorChange},
@@ -48,8 +41,6 @@ const ControlMessageRow comboMessages[] = {
     {WM_SETFONT, odcOnSetFont}, {WM_ENABLE, odcOnEnable}, {WM_SETFOCUS, odcOnSetFocus},
     {0, nullptr},
 };
-
-#undef ODC_ALL_KINDS_ROWS
 
 struct KindDefaults {
   bool font;          // a copy of the device-default font

@@ -79,15 +79,13 @@ bool radioClick(HWND window, ControlRecord* record) {
 }
 
 const ControlMessageRow boxButtonMessages[] = {
-    {WM_PAINT, odcOnPaint},
-    {WM_ERASEBKGND, odcOnEraseBkgnd},
+    ODC_ALL_KINDS_ROWS,
     {WM_LBUTTONDOWN, buttonOnLButtonDown},
     {WM_LBUTTONUP, buttonOnLButtonUp},
     {WM_KEYDOWN, buttonOnKeyDown},
     {WM_KEYUP, buttonOnKeyUp},
     {WM_SETFOCUS, odcOnSetFocus},
     {WM_KILLFOCUS, odcOnKillFocus},
-    {WM_GETDLGCODE, odcOnGetDlgCode},
     {BM_GETCHECK, onGetCheck},
     {WM_USER + 0, onGetCheck},
     {BM_GETSTATE, buttonOnGetState},
@@ -99,13 +97,8 @@ const ControlMessageRow boxButtonMessages[] = {
     {WM_ENABLE, odcOnEnable},
     {ODCM_SETTEXT, controlOnSetText},
     {ODCM_SETCOLORS, odcOnSetColors},
-    {WM_SETREDRAW, odcOnSetRedraw},
     {WM_SETFONT, odcOnSetFont},
-    {WM_SIZE, odcOnSize},
     {WM_STYLECHANGED, odcOnStyleChanged},
     {WM_SYSCOLORCHANGE, odcOnSysColorChange},
-    {ODCM_SETOPACITY, odcOnSetOpacity},
-    {WM_PRINTCLIENT, odcOnPrintClient},
-    {WM_NCDESTROY, odcOnNcDestroy},
     {0, nullptr},
 };

@@ -146,9 +146,8 @@ MsgResult buttonOnSetState(HWND window, MsgWParam wParam, MsgLParam) {
 }
 
 const ControlMessageRow pushButtonMessages[] = {
+    ODC_ALL_KINDS_ROWS,
     {WM_NCPAINT, onNcPaint},
-    {WM_PAINT, odcOnPaint},
-    {WM_ERASEBKGND, odcOnEraseBkgnd},
     {WM_MOUSEMOVE, onMouseMove},
     {WM_LBUTTONDOWN, buttonOnLButtonDown},
     {WM_LBUTTONUP, buttonOnLButtonUp},
@@ -156,7 +155,6 @@ const ControlMessageRow pushButtonMessages[] = {
     {WM_KEYUP, buttonOnKeyUp},
     {WM_SETFOCUS, odcOnSetFocus},
     {WM_KILLFOCUS, odcOnKillFocus},
-    {WM_GETDLGCODE, odcOnGetDlgCode},
     {BM_GETCHECK, onPushGetCheck},
     {BM_GETSTATE, buttonOnGetState},
     {BM_SETSTATE, buttonOnSetState},
@@ -169,13 +167,8 @@ const ControlMessageRow pushButtonMessages[] = {
     {ODCM_SETTEXT, controlOnSetText},
     {ODCM_SETCOLORS, odcOnSetColors},
     {ODCM_SETEFFECTS, onSetEffects},
-    {WM_SETREDRAW, odcOnSetRedraw},
     {WM_SETFONT, odcOnSetFont},
-    {WM_SIZE, odcOnSize},
     {WM_STYLECHANGED, odcOnStyleChanged},
     {WM_SYSCOLORCHANGE, odcOnSysColorChange},
-    {ODCM_SETOPACITY, odcOnSetOpacity},
-    {WM_PRINTCLIENT, odcOnPrintClient},
-    {WM_NCDESTROY, odcOnNcDestroy},
     {0, nullptr},
 };

@@ -90,6 +90,14 @@ MsgResult odcOnEnable(HWND window, MsgWParam wParam, MsgLParam lParam);       //
 MsgResult odcOnSetFocus(HWND window, MsgWParam wParam, MsgLParam lParam);     // 0
 MsgResult odcOnKillFocus(HWND window, MsgWParam wParam, MsgLParam lParam);    // 0
 
+// The rows every kind's message table has; a table lists them first. Each message appears
+// once in a table, so the order of the rows does not change which handler answers.
+#define ODC_ALL_KINDS_ROWS                                                                  \
+  {WM_PAINT, odcOnPaint}, {WM_PRINTCLIENT, odcOnPrintClient},                               \
+      {WM_ERASEBKGND, odcOnEraseBkgnd}, {WM_GETDLGCODE, odcOnGetDlgCode},                   \
+      {WM_SIZE, odcOnSize}, {WM_SETREDRAW, odcOnSetRedraw},                                 \
+      {ODCM_SETOPACITY, odcOnSetOpacity}, {WM_NCDESTROY, odcOnNcDestroy}
+
 // The kind table
 
 // Initialiser (message table and defaults), style function (replaces the flags that the

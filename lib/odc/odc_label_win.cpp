@@ -34,38 +34,24 @@ MsgResult onSetImage(HWND window, MsgWParam, MsgLParam lParam) {
 } // namespace
 
 const ControlMessageRow labelMessages[] = {
-    {WM_PAINT, odcOnPaint},
-    {WM_ERASEBKGND, odcOnEraseBkgnd},
-    {WM_GETDLGCODE, odcOnGetDlgCode},
+    ODC_ALL_KINDS_ROWS,
     {WM_SHOWWINDOW, odcOnShowWindow},
     {WM_LBUTTONDOWN, onLButtonDown},
     {WM_LBUTTONDBLCLK, onLButtonDblClk},
     {ODCM_SETTEXT, controlOnSetText},
     {ODCM_SETCOLORS, odcOnSetColors},
-    {WM_SETREDRAW, odcOnSetRedraw},
     {WM_SETFONT, odcOnSetFont},
-    {WM_SIZE, odcOnSize},
     {WM_STYLECHANGED, odcOnStyleChanged},
     {WM_SYSCOLORCHANGE, odcOnSysColorChange},
-    {ODCM_SETOPACITY, odcOnSetOpacity},
-    {WM_PRINTCLIENT, odcOnPrintClient},
-    {WM_NCDESTROY, odcOnNcDestroy},
     {0, nullptr},
 };
 
 const ControlMessageRow imageLabelMessages[] = {
-    {WM_PAINT, odcOnPaint},
-    {WM_ERASEBKGND, odcOnEraseBkgnd},
-    {WM_GETDLGCODE, odcOnGetDlgCode},
+    ODC_ALL_KINDS_ROWS,
     {STM_SETIMAGE, onSetImage},
     {WM_LBUTTONDOWN, onLButtonDown},
     {WM_LBUTTONDBLCLK, onLButtonDblClk},
-    {WM_SETREDRAW, odcOnSetRedraw},
-    {WM_SIZE, odcOnSize},
     {WM_STYLECHANGED, odcOnStyleChanged},
     {WM_SYSCOLORCHANGE, odcOnSysColorChange},
-    {ODCM_SETOPACITY, odcOnSetOpacity},
-    {WM_PRINTCLIENT, odcOnPrintClient},
-    {WM_NCDESTROY, odcOnNcDestroy},
     {0, nullptr},
 };
