@@ -108,31 +108,11 @@ TEST(AboutBox, ConstantTemplate) {
   EXPECT_EQ(0, t.italic);
   EXPECT_EQ(1, t.charset);
   EXPECT_EQ(u"MS Shell Dlg", t.face);
-  struct Want {
-    uint32_t id, exStyle, style;
-    int16_t x, y, cx, cy;
-    const char* className;
-  };
-  const Want want[] = {{1, 0, 0x50000000, 8, 4, 220, 50, "odclabel_class"},
-                       {2, 0x200, 0x50010301, 104, 58, 30, 16, "odcbtn_class"},
-                       {3, 0x200, 0x50010300, 8, 78, 220, 16, "odcbtn_class"}};
-  ASSERT_EQ(3u, t.items.size());
-  for (size_t i = 0; i < 3; ++i) {
-    SCOPED_TRACE("item " + std::to_string(i));
-    const dialog_template::Item& item = t.items[i];
-    EXPECT_EQ(0u, item.offset % 4);
-    EXPECT_EQ(0u, item.helpId);
-    EXPECT_EQ(want[i].id, item.id);
-    EXPECT_EQ(want[i].exStyle, item.exStyle);
-    EXPECT_EQ(want[i].style, item.style);
-    EXPECT_EQ(want[i].x, item.x);
-    EXPECT_EQ(want[i].y, item.y);
-    EXPECT_EQ(want[i].cx, item.cx);
-    EXPECT_EQ(want[i].cy, item.cy);
-    EXPECT_EQ(want[i].className, item.className);
-    EXPECT_EQ(u"", item.title);
-    EXPECT_EQ(0, item.extraCount);
-  }
+  const dialog_template::WantItem want[] = {
+      {1, 0, 0x50000000, 8, 4, 220, 50, "odclabel_class"},
+      {2, 0x200, 0x50010301, 104, 58, 30, 16, "odcbtn_class"},
+      {3, 0x200, 0x50010300, 8, 78, 220, 16, "odcbtn_class"}};
+  dialog_template::expectItems(t, want);
 }
 
 } // namespace

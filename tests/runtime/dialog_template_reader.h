@@ -2,6 +2,8 @@
 // that the tests of the message box and the about box can compare what the platform will
 // be given with what was meant.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -107,6 +109,35 @@ inline Template read(const void* data, uint32_t size) {
   t.ok = r.ok && r.at <= size;
   t.size = r.at;
   return t;
+}
+
+// What an item of a template is meant to hold; every item is expected 4-aligned, with no
+// help id, an empty title and no extra bytes.
+struct WantItem {
+  uint32_t id, exStyle, style;
+  int16_t x, y, cx, cy;
+  const char* className;
+};
+
+template <size_t N>
+void expectItems(const Template& t, const WantItem (&want)[N]) {
+  ASSERT_EQ(N, t.items.size());
+  for (size_t i = 0; i < N; ++i) {
+    SCOPED_TRACE("item " + std::to_string(i));
+    const Item& item = t.items[i];
+    EXPECT_EQ(0u, item.offset % 4);
+    EXPECT_EQ(0u, item.helpId);
+    EXPECT_EQ(want[i].id, item.id);
+    EXPECT_EQ(want[i].exStyle, item.exStyle);
+    EXPECT_EQ(want[i].style, item.style);
+    EXPECT_EQ(want[i].x, item.x);
+    EXPECT_EQ(want[i].y, item.y);
+    EXPECT_EQ(want[i].cx, item.cx);
+    EXPECT_EQ(want[i].cy, item.cy);
+    EXPECT_EQ(want[i].className, item.className);
+    EXPECT_EQ(u"", item.title);
+    EXPECT_EQ(0, item.extraCount);
+  }
 }
 
 } // namespace dialog_template

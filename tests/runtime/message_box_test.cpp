@@ -193,35 +193,14 @@ TEST(MessageBox, TemplateWithIconAndThreeButtons) {
   EXPECT_EQ(0, t.menu);
   EXPECT_EQ(0, t.windowClass);
   EXPECT_EQ(u"", t.title);
-  struct Want {
-    uint32_t id, exStyle, style;
-    int16_t x, y, cx, cy;
-    const char* className;
-  };
-  const Want want[] = {
+  const dialog_template::WantItem want[] = {
       {1, 0, 0x50000003, 4, 4, 16, 16, "#130"},
       {2, 0, 0x50000000, 24, 4, 100, 28, "odclabel_class"},
       {3, 0x200, 0x50010301, 12, 37, 32, 12, "odcbtn_class"},
       {4, 0x200, 0x50010300, 48, 37, 32, 12, "odcbtn_class"},
       {5, 0x200, 0x50010300, 84, 37, 32, 12, "odcbtn_class"},
   };
-  ASSERT_EQ(5u, t.items.size());
-  for (size_t i = 0; i < 5; ++i) {
-    SCOPED_TRACE("item " + std::to_string(i));
-    const dialog_template::Item& item = t.items[i];
-    EXPECT_EQ(0u, item.offset % 4);
-    EXPECT_EQ(want[i].id, item.id);
-    EXPECT_EQ(0u, item.helpId);
-    EXPECT_EQ(want[i].exStyle, item.exStyle);
-    EXPECT_EQ(want[i].style, item.style);
-    EXPECT_EQ(want[i].x, item.x);
-    EXPECT_EQ(want[i].y, item.y);
-    EXPECT_EQ(want[i].cx, item.cx);
-    EXPECT_EQ(want[i].cy, item.cy);
-    EXPECT_EQ(want[i].className, item.className);
-    EXPECT_EQ(u"", item.title);
-    EXPECT_EQ(0, item.extraCount);
-  }
+  dialog_template::expectItems(t, want);
   // Nothing is written past what the template needs.
   for (uint32_t i = size; i < sizeof block; ++i) ASSERT_EQ(0xCC, block[i]) << i;
 }
