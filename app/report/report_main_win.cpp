@@ -8,6 +8,7 @@
 #include "app/analysis_rows.h"
 #include "app/app_state.h"
 #include "app/app_texts.h"
+#include "app/char_map.h"
 #include "app/font_reader_win.h"
 #include "app/report/report_font_win.h"
 #include "app/report/report_options.h"
@@ -43,10 +44,8 @@ void writeNumberLine(uint32_t value) {
 int charMap(HDC dc) {
   app.memoryDc = dc;
   // A malformed font may claim more characters than any allocation can hold.
-  uint64_t bytes = uint64_t(app.charCount) * sizeof(CharEntry);
-  app.charTable = bytes > 0x7FFFFFFF ? nullptr
-                                     : static_cast<CharEntry*>(memAlloc(
-                                           AllocProcessHeap, HeapZeroMemory, uint32_t(bytes)));
+  uint32_t bytes = mapTableBytes(app.charCount);
+  app.charTable = bytes ? static_cast<CharEntry*>(memAlloc(AllocProcessHeap, 0, bytes)) : nullptr;
   if (app.charCount != 0 && app.charTable == nullptr) {
     writeError("not enough memory for the character table", nullptr);
     return 1;
