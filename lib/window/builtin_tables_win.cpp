@@ -39,7 +39,7 @@ static HBRUSH brushOf(ChildRecord* record, COLORREF color) {
 }
 
 // The WM_SETCURSOR row: the record's cursor over the client area.
-static MsgResult onSetCursor(HWND window, bool dialog, MsgLParam lParam) {
+static MsgResult onSetCursor(HWND window, bool dialog, MsgWParam, MsgLParam lParam) {
   WindowRecord* record = windowRecordOf(window);
   if (LOWORD(lParam) != HTCLIENT || !record || !record->cursor) return 0;
   SetCursor(record->cursor);
@@ -77,7 +77,7 @@ static MsgResult onMeasureItem(HWND window, bool dialog, MsgWParam wParam, MsgLP
 }
 
 // WM_DRAWITEM: owner-drawn menu items are drawn by the popup menus.
-static MsgResult onDrawItem(HWND window, bool dialog, MsgLParam lParam) {
+static MsgResult onDrawItem(HWND window, bool dialog, MsgWParam, MsgLParam lParam) {
   const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
   if (!isAbsent(item) && item->CtlType == ODT_MENU && hasFlag(window, FlagOwnerDrawMenus)) {
     drawMenuItem(window, item);
@@ -148,7 +148,7 @@ static MsgResult onNcActivate(HWND window, bool dialog, MsgWParam wParam, MsgLPa
 }
 
 // WM_ERASEBKGND: the background picture at 1:1 from the client area's top-left corner.
-static MsgResult onEraseBackground(HWND window, bool dialog, MsgWParam wParam) {
+static MsgResult onEraseBackground(HWND window, bool dialog, MsgWParam wParam, MsgLParam) {
   WindowRecord* record = windowRecordOf(window);
   if (!record || !(record->flags & FlagBackgroundPicture)) return 0;
   LONG erased = 0;
@@ -240,54 +240,11 @@ static MsgResult onNotifyFormat(HWND window, uint32_t, MsgWParam, MsgLParam) {
   return NFR_UNICODE;
 }
 
-// The window and dialog flavours of the handlers that answer differently in a dialog.
-static MsgResult windowSetCursor(HWND w, uint32_t, MsgWParam, MsgLParam lp) {
-  return onSetCursor(w, false, lp);
-}
-static MsgResult dialogSetCursor(HWND w, uint32_t, MsgWParam, MsgLParam lp) {
-  return onSetCursor(w, true, lp);
-}
-static MsgResult windowControlColor(HWND w, uint32_t, MsgWParam wp, MsgLParam lp) {
-  return onControlColor(w, false, wp, lp);
-}
-static MsgResult dialogControlColor(HWND w, uint32_t, MsgWParam wp, MsgLParam lp) {
-  return onControlColor(w, true, wp, lp);
-}
-static MsgResult windowMeasureItem(HWND w, uint32_t, MsgWParam wp, MsgLParam lp) {
-  return onMeasureItem(w, false, wp, lp);
-}
-static MsgResult dialogMeasureItem(HWND w, uint32_t, MsgWParam wp, MsgLParam lp) {
-  return onMeasureItem(w, true, wp, lp);
-}
-static MsgResult windowDrawItem(HWND w, uint32_t, MsgWParam, MsgLParam lp) {
-  return onDrawItem(w, false, lp);
-}
-static MsgResult dialogDrawItem(HWND w, uint32_t, MsgWParam, MsgLParam lp) {
-  return onDrawItem(w, true, lp);
-}
-static MsgResult windowMenuChar(HWND w, uint32_t, MsgWParam wp, MsgLParam lp) {
-  return onMenuChar(w, false, wp, lp);
-}
-static MsgResult dialogMenuChar(HWND w, uint32_t, MsgWParam wp, MsgLParam lp) {
-  return onMenuChar(w, true, wp, lp);
-}
-static MsgResult windowNcActivate(HWND w, uint32_t, MsgWParam wp, MsgLParam lp) {
-  return onNcActivate(w, false, wp, lp);
-}
-static MsgResult dialogNcActivate(HWND w, uint32_t, MsgWParam wp, MsgLParam lp) {
-  return onNcActivate(w, true, wp, lp);
-}
-static MsgResult windowEraseBackground(HWND w, uint32_t, MsgWParam wp, MsgLParam) {
-  return onEraseBackground(w, false, wp);
-}
-static MsgResult dialogEraseBackground(HWND w, uint32_t, MsgWParam wp, MsgLParam) {
-  return onEraseBackground(w, true, wp);
-}
-static MsgResult windowGetText(HWND w, uint32_t, MsgWParam wp, MsgLParam lp) {
-  return onGetText(w, false, wp, lp);
-}
-static MsgResult dialogGetText(HWND w, uint32_t, MsgWParam wp, MsgLParam lp) {
-  return onGetText(w, true, wp, lp);
+// The window (Dialog false) and dialog flavours of the handlers that answer differently in
+// a dialog.
+template <MsgResult (*Handler)(HWND, bool, MsgWParam, MsgLParam), bool Dialog>
+static MsgResult flavour(HWND w, uint32_t, MsgWParam wp, MsgLParam lp) {
+  return Handler(w, Dialog, wp, lp);
 }
 
 static MsgResult ncPaint(HWND w, uint32_t, MsgWParam wp, MsgLParam lp) {
@@ -295,18 +252,18 @@ static MsgResult ncPaint(HWND w, uint32_t, MsgWParam wp, MsgLParam lp) {
 }
 
 const BuiltinEntry windowBuiltins[] = {
-    {WM_SETCURSOR, windowSetCursor},
-    {WM_CTLCOLORBTN, windowControlColor},
-    {WM_CTLCOLOREDIT, windowControlColor},
-    {WM_CTLCOLORLISTBOX, windowControlColor},
-    {WM_CTLCOLORSTATIC, windowControlColor},
-    {WM_MEASUREITEM, windowMeasureItem},
-    {WM_DRAWITEM, windowDrawItem},
-    {WM_MENUCHAR, windowMenuChar},
+    {WM_SETCURSOR, flavour<onSetCursor, false>},
+    {WM_CTLCOLORBTN, flavour<onControlColor, false>},
+    {WM_CTLCOLOREDIT, flavour<onControlColor, false>},
+    {WM_CTLCOLORLISTBOX, flavour<onControlColor, false>},
+    {WM_CTLCOLORSTATIC, flavour<onControlColor, false>},
+    {WM_MEASUREITEM, flavour<onMeasureItem, false>},
+    {WM_DRAWITEM, flavour<onDrawItem, false>},
+    {WM_MENUCHAR, flavour<onMenuChar, false>},
     {WM_NCPAINT, ncPaint},
-    {WM_NCACTIVATE, windowNcActivate},
-    {WM_ERASEBKGND, windowEraseBackground},
-    {WM_GETTEXT, windowGetText},
+    {WM_NCACTIVATE, flavour<onNcActivate, false>},
+    {WM_ERASEBKGND, flavour<onEraseBackground, false>},
+    {WM_GETTEXT, flavour<onGetText, false>},
     {WM_SYSCOLORCHANGE, onSysColorChange},
     {WM_SETTINGCHANGE, onSettingChange},
     {WM_CREATE, onCreate},
@@ -315,18 +272,18 @@ const BuiltinEntry windowBuiltins[] = {
 };
 
 const BuiltinEntry dialogBuiltins[] = {
-    {WM_SETCURSOR, dialogSetCursor},
-    {WM_CTLCOLORBTN, dialogControlColor},
-    {WM_CTLCOLOREDIT, dialogControlColor},
-    {WM_CTLCOLORLISTBOX, dialogControlColor},
-    {WM_CTLCOLORSTATIC, dialogControlColor},
-    {WM_MEASUREITEM, dialogMeasureItem},
-    {WM_DRAWITEM, dialogDrawItem},
-    {WM_MENUCHAR, dialogMenuChar},
+    {WM_SETCURSOR, flavour<onSetCursor, true>},
+    {WM_CTLCOLORBTN, flavour<onControlColor, true>},
+    {WM_CTLCOLOREDIT, flavour<onControlColor, true>},
+    {WM_CTLCOLORLISTBOX, flavour<onControlColor, true>},
+    {WM_CTLCOLORSTATIC, flavour<onControlColor, true>},
+    {WM_MEASUREITEM, flavour<onMeasureItem, true>},
+    {WM_DRAWITEM, flavour<onDrawItem, true>},
+    {WM_MENUCHAR, flavour<onMenuChar, true>},
     {WM_NCPAINT, ncPaint},
-    {WM_NCACTIVATE, dialogNcActivate},
-    {WM_ERASEBKGND, dialogEraseBackground},
-    {WM_GETTEXT, dialogGetText},
+    {WM_NCACTIVATE, flavour<onNcActivate, true>},
+    {WM_ERASEBKGND, flavour<onEraseBackground, true>},
+    {WM_GETTEXT, flavour<onGetText, true>},
     {WM_SYSCOLORCHANGE, onSysColorChange},
     {WM_SETTINGCHANGE, onSettingChange},
     {WM_NOTIFYFORMAT, onNotifyFormat},
