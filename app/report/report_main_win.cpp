@@ -99,35 +99,31 @@ int scanCommand(HDC dc) {
 int fontCommand(HDC dc) {
   Status status = openFontTables(dc, &app.fontTables);
   if (status == StatusOk) status = countCharacters(&app.fontTables, &app.blockCounts, &app.charCount);
+  int result = 0;
   if (report.options.command == CommandStatus) {
-    int result = statusCommand(dc, status);
-    releaseFontTables(&app.fontTables);
-    memFree(AllocProcessHeap, app.blockCounts);
-    app.blockCounts = nullptr;
-    return result;
-  }
-  if (status != StatusOk) {
+    result = statusCommand(dc, status);
+  } else if (status != StatusOk) {
     char16_t text[300];
     describeStatus(status, text, 300);
     writeError("the font cannot be analysed", text);
-    return 1;
-  }
-  int result = 0;
-  switch (report.options.command) {
-    case CommandRanges:
-      rangeCountRows(app.blockCounts, app.blockNames, writeRow, nullptr);
-      break;
-    case CommandCounts:
-      writeNumberLine(app.charCount);
-      writeNumberLine(glyphCount(dc));
-      writeNumberLine(app.fontTables.format);
-      break;
-    case CommandCharMap:
-      result = charMap(dc);
-      break;
-    case CommandScan:
-      result = scanCommand(dc);
-      break;
+    result = 1;
+  } else {
+    switch (report.options.command) {
+      case CommandRanges:
+        rangeCountRows(app.blockCounts, app.blockNames, writeRow, nullptr);
+        break;
+      case CommandCounts:
+        writeNumberLine(app.charCount);
+        writeNumberLine(glyphCount(dc));
+        writeNumberLine(app.fontTables.format);
+        break;
+      case CommandCharMap:
+        result = charMap(dc);
+        break;
+      case CommandScan:
+        result = scanCommand(dc);
+        break;
+    }
   }
   releaseFontTables(&app.fontTables);
   memFree(AllocProcessHeap, app.blockCounts);
