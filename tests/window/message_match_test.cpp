@@ -27,34 +27,20 @@ MsgResult builtinB(HWND, uint32_t, MsgWParam, MsgLParam) {
   ran.push_back("builtinB");
   return 77;
 }
-MsgResult anyCode(HWND, uint32_t, MsgWParam, MsgLParam) {
-  ran.push_back("anyCode");
-  return mapResult;
-}
-MsgResult code1(HWND, uint32_t, MsgWParam, MsgLParam) {
-  ran.push_back("code1");
-  return mapResult;
-}
-MsgResult clicked14(HWND, uint32_t, MsgWParam, MsgLParam) {
-  ran.push_back("clicked14");
-  return mapResult;
-}
-MsgResult change12(HWND, uint32_t, MsgWParam, MsgLParam) {
-  ran.push_back("change12");
-  return mapResult;
-}
-MsgResult everyCommand(HWND, uint32_t, MsgWParam, MsgLParam) {
-  ran.push_back("everyCommand");
-  return mapResult;
-}
-MsgResult paint(HWND, uint32_t, MsgWParam, MsgLParam) {
-  ran.push_back("paint");
-  return mapResult;
-}
-MsgResult afterEnd(HWND, uint32_t, MsgWParam, MsgLParam) {
-  ran.push_back("afterEnd");
-  return mapResult;
-}
+// The map handlers: each notes its own name and answers mapResult.
+#define MAP_HANDLER(name)                                \
+  MsgResult name(HWND, uint32_t, MsgWParam, MsgLParam) { \
+    ran.push_back(#name);                                \
+    return mapResult;                                    \
+  }
+MAP_HANDLER(anyCode)
+MAP_HANDLER(code1)
+MAP_HANDLER(clicked14)
+MAP_HANDLER(change12)
+MAP_HANDLER(everyCommand)
+MAP_HANDLER(paint)
+MAP_HANDLER(afterEnd)
+#undef MAP_HANDLER
 
 // Control 10 has an any-code row before a code-1 row: the first takes everything of 10.
 const MessageMapEntry testMap[] = {
