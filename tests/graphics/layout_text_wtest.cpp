@@ -26,8 +26,9 @@ std::string sourcePath(const char* relative) {
   return std::string(root ? root : ".") + "/" + relative;
 }
 
-std::string windowsPath(const std::string& unixPath) {
-  std::string path = "Z:" + unixPath;
+// A fixture font's path as the platform names it.
+std::string fixtureFontPath(const char* file) {
+  std::string path = "Z:" + sourcePath("tests/fixtures/fonts/") + file;
   for (char& c : path)
     if (c == '/') c = '\\';
   return path;
@@ -48,7 +49,7 @@ class Fixtures : public testing::Environment {
  public:
   void SetUp() override {
     for (const char* file : FixtureFiles) {
-      std::string path = windowsPath(sourcePath("tests/fixtures/fonts/") + file);
+      std::string path = fixtureFontPath(file);
       ASSERT_GT(AddFontResourceExA(path.c_str(), FR_PRIVATE, nullptr), 0) << path;
     }
     std::ifstream in(sourcePath("tests/fixtures/fonts/layout_expected.tsv"));
@@ -66,17 +67,25 @@ class Fixtures : public testing::Environment {
   }
   void TearDown() override {
     for (const char* file : FixtureFiles) {
-      std::string path = windowsPath(sourcePath("tests/fixtures/fonts/") + file);
+      std::string path = fixtureFontPath(file);
       RemoveFontResourceExA(path.c_str(), FR_PRIVATE, nullptr);
     }
   }
 };
 testing::Environment* const fixtures = testing::AddGlobalTestEnvironment(new Fixtures);
 
-HFONT makeFont(const char* face, int height = -PixelsPerEm) {
-  return CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
-}
+// A font of PixelsPerEm pixels that deletes itself.
+struct Font {
+  HFONT handle;
+  explicit Font(const char* face)
+      : handle(CreateFontA(-PixelsPerEm, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, face)) {}
+  ~Font() { DeleteObject(handle); }
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+  operator HFONT() const { return handle; }
+};
 
 // A layout record that releases itself.
 struct Layout {
@@ -84,6 +93,10 @@ struct Layout {
   Layout() { record.size = TextLayoutSize; }
   ~Layout() { releaseLayout(&record); }
 };
+
+Status layOut(uint32_t mode, HFONT font, const std::u16string& text, Layout* l) {
+  return layoutText(mode, font, text.data(), uint32_t(text.size()), &l->record);
+}
 
 std::string faceOfRun(const TextLayout& l, uint32_t run) {
   return l.fontList[l.runList[run].fontIndex].faceName;
@@ -124,10 +137,10 @@ std::vector<int> visualOrder(const TextLayout& l) {
 }
 
 TEST(LayoutText, LatinInALatinFontModeZeroIsTheFontAlone) {
-  HFONT font = makeFont("Velmora Layout Latin");
+  Font font("Velmora Layout Latin");
   const std::u16string text = u"Hello, world";
   Layout l;
-  ASSERT_EQ(layoutText(0, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+  ASSERT_EQ(layOut(0, font, text, &l), StatusOk);
   EXPECT_EQ(l.record.kind, LayoutKindSingle);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ previous = SelectObject(dc, font);
@@ -141,14 +154,13 @@ TEST(LayoutText, LatinInALatinFontModeZeroIsTheFontAlone) {
   EXPECT_EQ(l.record.textLength, int32_t(text.size()));
   EXPECT_EQ(l.record.font, font);
   EXPECT_EQ(l.record.fontList, nullptr);
-  DeleteObject(font);
 }
 
 TEST(LayoutText, LatinInALatinFontModeOneIsOneRunInThatFont) {
-  HFONT font = makeFont("Velmora Layout Latin");
+  Font font("Velmora Layout Latin");
   const std::u16string text = u"Hello, world";
   Layout l;
-  ASSERT_EQ(layoutText(1, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+  ASSERT_EQ(layOut(1, font, text, &l), StatusOk);
   ASSERT_EQ(l.record.kind, LayoutKindRuns);
   ASSERT_EQ(l.record.runCount, 1u);
   EXPECT_EQ(faceOfRun(l.record, 0), "Velmora Layout Latin");
@@ -166,16 +178,15 @@ TEST(LayoutText, LatinInALatinFontModeOneIsOneRunInThatFont) {
   EXPECT_EQ(reinterpret_cast<const uint8_t*>(l.record.visualOrder), block + 92 + 8 * items + 4 * glyphs);
   EXPECT_EQ(reinterpret_cast<const uint8_t*>(l.record.offsetList), block + 96 + 8 * items + 4 * glyphs);
   EXPECT_EQ(reinterpret_cast<const uint8_t*>(l.record.glyphList), block + 96 + 8 * items + 12 * glyphs);
-  DeleteObject(font);
 }
 
 TEST(LayoutText, LatinThenIdeographsTakeTheBestCjkFace) {
-  HFONT font = makeFont("Velmora Layout Latin");
+  Font font("Velmora Layout Latin");
   const std::u16string text = u"ab\u4E00\u4E01\u4E0F";
   for (uint32_t mode = 0; mode < 2; ++mode) {
     SCOPED_TRACE(mode);
     Layout l;
-    ASSERT_EQ(layoutText(mode, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+    ASSERT_EQ(layOut(mode, font, text, &l), StatusOk);
     ASSERT_EQ(l.record.kind, LayoutKindRuns);
     ASSERT_EQ(l.record.runCount, 2u);
     EXPECT_EQ(faceOfRun(l.record, 0), "Velmora Layout Latin");
@@ -188,23 +199,21 @@ TEST(LayoutText, LatinThenIdeographsTakeTheBestCjkFace) {
     EXPECT_EQ(l.record.fontList[1].height, -PixelsPerEm); // the request's height
     EXPECT_EQ(l.record.fontList[1].outPrecision, OUT_TT_ONLY_PRECIS);
   }
-  DeleteObject(font);
 }
 
 TEST(LayoutText, ArabicInAFontThatMapsItIsStillLaidOutInRuns) {
-  HFONT font = makeFont("Velmora Layout Arabic");
+  Font font("Velmora Layout Arabic");
   const std::u16string text = u"\u0628\u0644\u062F";
   Layout l;
-  ASSERT_EQ(layoutText(0, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+  ASSERT_EQ(layOut(0, font, text, &l), StatusOk);
   EXPECT_EQ(l.record.kind, LayoutKindRuns);
   ASSERT_EQ(l.record.runCount, 1u);
   EXPECT_EQ(faceOfRun(l.record, 0), "Velmora Layout Arabic");
   EXPECT_EQ(l.record.runList[0].glyphCount, 3u);
-  DeleteObject(font);
 }
 
 TEST(LayoutText, RightToLeftRunsComeWhereTheyAreDisplayed) {
-  HFONT font = makeFont("Velmora Layout Latin");
+  Font font("Velmora Layout Latin");
   struct Case {
     const char* name;
     std::u16string text;
@@ -221,7 +230,7 @@ TEST(LayoutText, RightToLeftRunsComeWhereTheyAreDisplayed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Layout l;
-    ASSERT_EQ(layoutText(1, font, c.text.data(), uint32_t(c.text.size()), &l.record), StatusOk);
+    ASSERT_EQ(layOut(1, font, c.text, &l), StatusOk);
     std::vector<std::string> faces;
     for (uint32_t r = 0; r < l.record.runCount; ++r) faces.push_back(faceOfRun(l.record, r));
     EXPECT_EQ(faces, c.faces);
@@ -229,40 +238,37 @@ TEST(LayoutText, RightToLeftRunsComeWhereTheyAreDisplayed) {
     // The Latin font is listed once for both of its runs.
     EXPECT_EQ(l.record.runList[0].fontIndex, l.record.runList[c.faces.size() - 1].fontIndex);
   }
-  DeleteObject(font);
 }
 
 TEST(LayoutText, SupplementaryCharactersComeFromAFormat12Font) {
-  HFONT font = makeFont("Velmora Layout Latin");
+  Font font("Velmora Layout Latin");
   const std::u16string text = u"a\U00020001\U00020003";
   Layout l;
-  ASSERT_EQ(layoutText(1, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+  ASSERT_EQ(layOut(1, font, text, &l), StatusOk);
   ASSERT_EQ(l.record.runCount, 2u);
   EXPECT_EQ(faceOfRun(l.record, 1), "Velmora Layout Supplement");
   std::vector<uint16_t> glyphs = {expectedTable()[{"layout_supplement.ttf", 0x20001}].glyph,
                                   expectedTable()[{"layout_supplement.ttf", 0x20003}].glyph};
   EXPECT_EQ(glyphsOfRun(l.record, 1), glyphs);
-  DeleteObject(font);
 }
 
 TEST(LayoutText, LongTextsAreLaidOutInFull) {
-  HFONT font = makeFont("Velmora Layout Latin");
+  Font font("Velmora Layout Latin");
   // 256 units fill the fixed tables exactly; longer texts get tables sized by their length.
   for (uint32_t units : {256u, 257u, 600u}) {
     SCOPED_TRACE(units);
     std::u16string text;
     for (uint32_t i = 0; i < units; ++i) text += char16_t(u'a' + i % 26);
     Layout l;
-    ASSERT_EQ(layoutText(1, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+    ASSERT_EQ(layOut(1, font, text, &l), StatusOk);
     ASSERT_EQ(l.record.runCount, 1u);
     EXPECT_EQ(l.record.runList[0].glyphCount, units);
     expectRunFromFixture(l.record, 0, "layout_latin.ttf", text);
   }
-  DeleteObject(font);
 }
 
 TEST(LayoutText, AFirstCodePointOfZeroIsAnEmptyText) {
-  HFONT font = makeFont("Velmora Layout Latin");
+  Font font("Velmora Layout Latin");
   const char16_t text[] = {0, u'a', 0x4E00};
   for (uint32_t mode = 0; mode < 2; ++mode) {
     SCOPED_TRACE(mode);
@@ -275,11 +281,10 @@ TEST(LayoutText, AFirstCodePointOfZeroIsAnEmptyText) {
     EXPECT_EQ(l.record.text, nullptr);
     EXPECT_EQ(l.record.fontList, nullptr);
   }
-  DeleteObject(font);
 }
 
 TEST(LayoutText, BadArgumentsAreRefusedAndLeaveTheRecord) {
-  HFONT font = makeFont("Velmora Layout Latin");
+  Font font("Velmora Layout Latin");
   const char16_t text[] = u"ab";
   struct Case {
     const char* name;
@@ -304,11 +309,10 @@ TEST(LayoutText, BadArgumentsAreRefusedAndLeaveTheRecord) {
     EXPECT_EQ(record.size, c.size);
   }
   EXPECT_EQ(layoutText(1, font, text, 2, nullptr), StatusInvalidParameter);
-  DeleteObject(font);
 }
 
 TEST(LayoutText, AnUnreadableTextGivesTheExceptionCodeAndAnEmptyRecord) {
-  HFONT font = makeFont("Velmora Layout Latin");
+  Font font("Velmora Layout Latin");
   void* page = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
   ASSERT_NE(page, nullptr);
   for (uint32_t mode = 0; mode < 2; ++mode) {
@@ -324,13 +328,12 @@ TEST(LayoutText, AnUnreadableTextGivesTheExceptionCodeAndAnEmptyRecord) {
   VirtualFree(page, 0, MEM_RELEASE);
   // Nothing of the failed layouts is left selected or allocated in the way of the next one.
   Layout after;
-  EXPECT_EQ(layoutText(1, font, u"ab", 2, &after.record), StatusOk);
+  EXPECT_EQ(layOut(1, font, u"ab", &after), StatusOk);
   EXPECT_EQ(after.record.runCount, 1u);
-  DeleteObject(font);
 }
 
 TEST(ReleaseLayout, FreesOnlyAKindOneRecordOfSize60) {
-  HFONT font = makeFont("Velmora Layout Latin");
+  Font font("Velmora Layout Latin");
   TextLayout record = {};
   record.size = TextLayoutSize;
   ASSERT_EQ(layoutText(1, font, u"ab", 2, &record), StatusOk);
@@ -343,7 +346,6 @@ TEST(ReleaseLayout, FreesOnlyAKindOneRecordOfSize60) {
   EXPECT_EQ(record.fontList, nullptr);
   EXPECT_EQ(releaseLayout(&record), StatusOk); // again: nothing to free
   EXPECT_EQ(releaseLayout(nullptr), StatusOk);
-  DeleteObject(font);
 }
 
 // A white 32-bit surface to draw black text on.
@@ -378,10 +380,10 @@ struct Surface {
 };
 
 TEST(DrawLayout, EachRunMovesOnByItsWidth) {
-  HFONT font = makeFont("Velmora Layout Latin");
+  Font font("Velmora Layout Latin");
   const std::u16string text = u"ab\u4E00\u4E01c";
   Layout l;
-  ASSERT_EQ(layoutText(1, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+  ASSERT_EQ(layOut(1, font, text, &l), StatusOk);
   ASSERT_EQ(l.record.runCount, 3u);
   Surface s(400, 40);
   const int x0 = 10, y0 = 5;
@@ -405,14 +407,13 @@ TEST(DrawLayout, EachRunMovesOnByItsWidth) {
     SCOPED_TRACE(x);
     EXPECT_EQ(s.inked(x, row), expected[x]);
   }
-  DeleteObject(font);
 }
 
 TEST(DrawLayout, KindZeroDrawsTheTextInItsFont) {
-  HFONT font = makeFont("Velmora Layout Latin");
+  Font font("Velmora Layout Latin");
   const std::u16string text = u"ab";
   Layout l;
-  ASSERT_EQ(layoutText(0, font, text.data(), uint32_t(text.size()), &l.record), StatusOk);
+  ASSERT_EQ(layOut(0, font, text, &l), StatusOk);
   ASSERT_EQ(l.record.kind, LayoutKindSingle);
   Surface s(100, 40);
   ASSERT_EQ(drawLayout(s.dc, 3, 5, 0, nullptr, &l.record), StatusOk);
@@ -422,7 +423,6 @@ TEST(DrawLayout, KindZeroDrawsTheTextInItsFont) {
   EXPECT_TRUE(s.inked(3 + a - 2, 15));
   EXPECT_FALSE(s.inked(3 + a - 1, 15));
   EXPECT_TRUE(s.inked(3 + a + 1, 15));
-  DeleteObject(font);
 }
 
 TEST(DrawLayout, RefusesWhatItCannotDraw) {
