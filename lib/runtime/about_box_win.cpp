@@ -19,13 +19,6 @@ int __stdcall platformShellCall(_SHELLEXECUTEINFOA* request) {
 
 AboutShellCall shellCall = platformShellCall;
 
-// Gives an owner-drawn control a counted string without its terminator, and the font.
-void giveText(HWND control, const char16_t* counted, HFONT font) {
-  if (control == nullptr) return;
-  if (counted != nullptr && counted[0] > 1) odcSetText(control, counted[0] - 1u, counted + 1);
-  if (font) odcSetFont(control, font);
-}
-
 // Reads both version blocks of the module and gives the label the composed text. Without
 // the program's version information the label stays empty.
 void showVersionText(HWND label, const AboutRecord* record) {
@@ -52,9 +45,9 @@ MsgResult onInit(HWND dialog, uint32_t, MsgWParam, MsgLParam lParam) {
   buildFrameFonts(dialog);
   setCaptionText(dialog, record->caption);
   attachControls(dialog, record->controls);
-  giveText(record->controls[1].window, record->okText, record->textFont);
+  giveBoxText(record->controls[1].window, record->okText, record->textFont);
   HWND web = record->controls[2].window;
-  giveText(web, record->webText, record->textFont);
+  giveBoxText(web, record->webText, record->textFont);
   if (web) ShowWindow(web, SW_SHOW);
   showVersionText(record->controls[0].window, record);
   return 1;

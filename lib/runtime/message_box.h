@@ -135,3 +135,7 @@ HFONT boxTextFont(HWND owner, LocaleSelector language);
 
 // Deletes a font of boxTextFont (null does nothing). No result.
 void deleteBoxFont(HFONT font);
+
+// Gives an owner-drawn control of a box a counted string without its terminator, and the
+// font when there is one. A null control or string does nothing.
+void giveBoxText(HWND control, const char16_t* counted, HFONT font);

@@ -64,13 +64,6 @@ void fillButtons(MessageBoxRecord* record, HMODULE module, uint32_t word) {
   record->controls[row] = {0, 0, nullptr};
 }
 
-// Gives an owner-drawn control a counted string without its terminator, and the font.
-void giveText(HWND control, const char16_t* counted, HFONT font) {
-  if (control == nullptr || counted == nullptr) return;
-  if (counted[0] > 1) odcSetText(control, counted[0] - 1u, counted + 1);
-  if (font) odcSetFont(control, font);
-}
-
 // The caption's text area of the box as the library's caption drawing computes it.
 int32_t captionAreaWidth(HWND dialog, const WindowRecord* record) {
   CaptionRect r = captionRectOf(dialog, record);
@@ -114,9 +107,9 @@ MsgResult onInit(HWND dialog, uint32_t, MsgWParam, MsgLParam lParam) {
     if (row->id == BoxIconId && record->icon)
       SendMessageA(row->window, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(record->icon));
     else if (row->id == BoxLabelId && record->text)
-      giveText(row->window, record->text, record->textFont);
+      giveBoxText(row->window, record->text, record->textFont);
     else if (row->id >= BoxFirstButtonId)
-      giveText(row->window, record->buttonTexts[row->id - BoxFirstButtonId], record->textFont);
+      giveBoxText(row->window, record->buttonTexts[row->id - BoxFirstButtonId], record->textFont);
   }
   return 1;
 }
@@ -199,6 +192,12 @@ HFONT boxTextFont(HWND owner, LocaleSelector language) {
 
 void deleteBoxFont(HFONT font) {
   if (font != nullptr && DeleteObject(font)) countObjectDeleted(ObjectFont);
+}
+
+void giveBoxText(HWND control, const char16_t* counted, HFONT font) {
+  if (control == nullptr || counted == nullptr) return;
+  if (counted[0] > 1) odcSetText(control, counted[0] - 1u, counted + 1);
+  if (font) odcSetFont(control, font);
 }
 
 int32_t messageBox(HWND owner, HMODULE module, const char16_t* text, const char16_t* caption,
