@@ -56,6 +56,10 @@ uint32_t odcSetImage(HWND window, const PictureRecord* picture) {
   return guardedCall(setImageBody, &call) == StatusOk ? call.taken : 0;
 }
 
+MsgResult odcOnSetImage(HWND window, MsgWParam, MsgLParam lParam) {
+  return odcSetImage(window, reinterpret_cast<const PictureRecord*>(lParam));
+}
+
 Status odcSetEffects(HWND window, const EffectRecord* effects) {
   if (isAbsent(effects)) return StatusInvalidParameter;
   EffectsCall call = {window, effects};

@@ -48,11 +48,6 @@ MsgResult onPushClick(HWND window, MsgWParam, MsgLParam) {
   return 0;
 }
 
-// BM_SETIMAGE: lParam is a picture record. As odcSetImage.
-MsgResult onSetImage(HWND window, MsgWParam, MsgLParam lParam) {
-  return odcSetImage(window, reinterpret_cast<const PictureRecord*>(lParam));
-}
-
 // ODCM_SETEFFECTS: lParam is an effect record. As odcSetEffects.
 MsgResult onSetEffects(HWND window, MsgWParam, MsgLParam lParam) {
   return odcSetEffects(window, reinterpret_cast<const EffectRecord*>(lParam));
@@ -163,7 +158,7 @@ const ControlMessageRow pushButtonMessages[] = {
     {BM_CLICK, onPushClick},
     {WM_SHOWWINDOW, odcOnShowWindow},
     {WM_ENABLE, odcOnEnable},
-    {BM_SETIMAGE, onSetImage},
+    {BM_SETIMAGE, odcOnSetImage},
     {ODCM_SETTEXT, controlOnSetText},
     {ODCM_SETCOLORS, odcOnSetColors},
     {ODCM_SETEFFECTS, onSetEffects},

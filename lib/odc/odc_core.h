@@ -89,6 +89,9 @@ MsgResult odcOnSetFont(HWND window, MsgWParam wParam, MsgLParam lParam);      //
 MsgResult odcOnEnable(HWND window, MsgWParam wParam, MsgLParam lParam);       // 0
 MsgResult odcOnSetFocus(HWND window, MsgWParam wParam, MsgLParam lParam);     // 0
 MsgResult odcOnKillFocus(HWND window, MsgWParam wParam, MsgLParam lParam);    // 0
+// BM_SETIMAGE and STM_SETIMAGE: lParam is a picture record (wParam is ignored). As
+// odcSetImage.
+MsgResult odcOnSetImage(HWND window, MsgWParam wParam, MsgLParam lParam);
 
 // The rows every kind's message table has; a table lists them first. Each message appears
 // once in a table, so the order of the rows does not change which handler answers.

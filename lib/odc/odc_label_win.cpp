@@ -26,11 +26,6 @@ MsgResult onLButtonDblClk(HWND window, MsgWParam, MsgLParam) {
   return 0;
 }
 
-// STM_SETIMAGE: lParam is a picture record (wParam is ignored). As odcSetImage.
-MsgResult onSetImage(HWND window, MsgWParam, MsgLParam lParam) {
-  return odcSetImage(window, reinterpret_cast<const PictureRecord*>(lParam));
-}
-
 } // namespace
 
 const ControlMessageRow labelMessages[] = {
@@ -48,7 +43,7 @@ const ControlMessageRow labelMessages[] = {
 
 const ControlMessageRow imageLabelMessages[] = {
     ODC_ALL_KINDS_ROWS,
-    {STM_SETIMAGE, onSetImage},
+    {STM_SETIMAGE, odcOnSetImage},
     {WM_LBUTTONDOWN, onLButtonDown},
     {WM_LBUTTONDBLCLK, onLButtonDblClk},
     {WM_STYLECHANGED, odcOnStyleChanged},
