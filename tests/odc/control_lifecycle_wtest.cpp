@@ -13,7 +13,8 @@
 namespace {
 
 uint32_t atomOf(const char* name) {
-  WNDCLASSEXA info = {sizeof(info)};
+  WNDCLASSEXA info = {};
+  info.cbSize = sizeof(info);
   return uint32_t(GetClassInfoExA(GetModuleHandleA(nullptr), name, &info));
 }
 
