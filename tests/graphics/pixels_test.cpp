@@ -17,6 +17,17 @@ std::vector<uint8_t> bytesOf(uint32_t pixel) {
   return {b[0], b[1], b[2], b[3]};
 }
 
+// Random pixels, many of them of alpha 0 or 255 (which take shortcuts) or exactly 0.
+std::vector<uint32_t> randomPixels(std::mt19937* random, uint32_t count) {
+  std::vector<uint32_t> pixels(count);
+  for (uint32_t& p : pixels) {
+    uint32_t pick = (*random)() % 5;
+    uint32_t alpha = pick == 0 ? 0 : pick == 1 ? 255 : (*random)() % 256;
+    p = pick == 4 ? 0 : (alpha << 24) | ((*random)() & 0xFFFFFF);
+  }
+  return pixels;
+}
+
 TEST(FillPixelRun, AlphaAboveAColorRefGivesTheBytesBlueGreenRedAlpha) {
   struct Case { uint32_t fill; std::vector<uint8_t> bytes; };
   const Case cases[] = {
@@ -74,13 +85,8 @@ TEST(BlendPixelRow, TheVectorPathGivesThePlainPathsBytesOnRandomPixels) {
   for (uint32_t opacity : {0u, 1u, 64u, 127u, 128u, 200u, 254u, 255u}) {
     for (uint32_t count : {0u, 1u, 3u, 4u, 5u, 7u, 8u, 37u, 256u}) {
       SCOPED_TRACE(testing::Message() << "opacity " << opacity << " count " << count);
-      std::vector<uint32_t> source(count), plain(count);
-      for (uint32_t i = 0; i < count; ++i) {
-        uint32_t pick = random() % 4; // many pixels of alpha 0 and 255, which take shortcuts
-        uint32_t alpha = pick == 0 ? 0 : pick == 1 ? 255 : random() % 256;
-        source[i] = (alpha << 24) | (random() & 0xFFFFFF); // colours above alpha too
-        plain[i] = random();
-      }
+      std::vector<uint32_t> source = randomPixels(&random, count), plain(count);
+      for (uint32_t& p : plain) p = random();
       std::vector<uint32_t> vector = plain;
       blendPixelRow(source.data(), plain.data(), count, opacity, 0);
       blendPixelRow(source.data(), vector.data(), count, opacity, CpuSse2);
@@ -203,10 +209,6 @@ TEST(CpuFeatures, ThisProcessorHasTheUnitsThePixelLoopsUse) {
   EXPECT_NE(features & CpuSse2, 0u);
 }
 
-} // namespace
-
-namespace {
-
 TEST(StretchPixelRect, EnlargesByRepeatingAndShrinksByAveragingAlphaToo) {
   uint32_t pair[2] = {0xFF0000FFu, 0x80008000u};
   uint32_t wide[4] = {};
@@ -235,21 +237,6 @@ TEST(StretchPixelRect, TakesTheRectangleCountedFromTheTopAndStaysInside) {
   EXPECT_EQ(std::vector<uint32_t>(out, out + 4), std::vector<uint32_t>(4, 0xFF020202u));
   stretchPixelRect(&from, 2, 0, 1, 1, &to); // outside: nothing happens
   EXPECT_EQ(out[0], 0xFF020202u);
-}
-
-} // namespace
-
-namespace {
-
-// Random pixels, many of them of alpha 0 or 255 (which take shortcuts) or exactly 0.
-std::vector<uint32_t> randomPixels(std::mt19937* random, uint32_t count) {
-  std::vector<uint32_t> pixels(count);
-  for (uint32_t& p : pixels) {
-    uint32_t pick = (*random)() % 5;
-    uint32_t alpha = pick == 0 ? 0 : pick == 1 ? 255 : (*random)() % 256;
-    p = pick == 4 ? 0 : (alpha << 24) | ((*random)() & 0xFFFFFF);
-  }
-  return pixels;
 }
 
 TEST(FlattenPixelRun, TheVectorPathGivesThePlainPathsBytesOnRandomPixels) {
