@@ -1,5 +1,5 @@
 // Inside the formatting engine: the per-call records, the bounded output, the format cursor,
-// the dispatch tables and the directive handlers shared by the narrow and the wide engine.
+// the dispatch table and the directive handlers shared by the narrow and the wide engine.
 // Not for callers outside lib/format.
 #pragma once
 #include <cstdint>
@@ -68,7 +68,6 @@ struct FormatCall {
   uint32_t nextSlot;  // index of the next slot to take
   int32_t remaining;  // slots not yet taken
   uint32_t codePage;  // narrow `W`: the user's code page, asked at the first use (0: not yet)
-  const DirectiveHandler* handlers; // FormatKindCount entries, kind 1 first
   Directive directive;
 };
 
@@ -76,8 +75,7 @@ struct FormatCall {
 
 // Sets up a call over the arguments and the output; the format and slots are not read yet.
 void beginCall(FormatCall* call, const FormatArguments* arguments, uint32_t formatUnitSize,
-               const DirectiveHandler* handlers, void* destination, uint32_t unitSize,
-               uint32_t capacity);
+               void* destination, uint32_t unitSize, uint32_t capacity);
 // Runs the main loop over the whole format. Returns 0 or 87.
 uint32_t runFormat(FormatCall* call);
 // Takes the next slot, counting it. Returns false when none is left.
@@ -117,7 +115,7 @@ void beginField(FormatCall* call);
 // rightAlign. Returns false when the filled field does not fit.
 bool endField(FormatCall* call, uint32_t fill, bool rightAlign);
 
-// --- handlers (one per letter; the engines' tables in format_narrow.cpp, format_wide.cpp) --
+// --- handlers (one per letter; the table in format_run.cpp) ---------------------------------
 
 // Reads the value of `bytes` (1, 2, 4 or 8) bytes from the slot, or through it with '@'.
 // Returns false for an absent address.
@@ -138,14 +136,10 @@ bool runFill(FormatCall* call);      // !F
 bool runBack(FormatCall* call);      // !<
 bool runGuid(FormatCall* call);      // !G
 bool runIpAddress(FormatCall* call); // !IB !IL
-bool runWideCopy(FormatCall* call);  // !WZ !WC !WD of the wide engine: units copied
-bool runWideToAnsi(FormatCall* call);// !WZ !WC !WD of the narrow engine: converted
+bool runWide(FormatCall* call);      // !WZ !WC !WD: copied by the wide engine, converted by the narrow
 
 // The units of a `W` directive's string: *units and *count (0 for an absent address).
 void wideSource(const Directive* directive, const char16_t** units, uint32_t* count);
-
-extern const DirectiveHandler NarrowHandlers[FormatKindCount];
-extern const DirectiveHandler WideHandlers[FormatKindCount];
 
 // --- guarded entry --------------------------------------------------------------------------
 

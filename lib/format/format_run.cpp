@@ -1,5 +1,5 @@
 // The main loop shared by both engines: literal text, the directive header (width, precision,
-// '@', letter and suffix), argument accounting and the dispatch through the engine's table.
+// '@', letter and suffix), argument accounting and the dispatch through the handler table.
 #include <cstring>
 
 #include "lib/format/format_engine.h"
@@ -8,6 +8,22 @@
 namespace {
 
 constexpr uint32_t NoLimit = 0xFFFFFFFFu;
+
+// One handler per kind, kind 1 first; both engines share them (runWide copies or converts by
+// the output's unit size).
+const DirectiveHandler Handlers[FormatKindCount] = {
+    runPercent, runPercent,                                   // 1-2   %C %M
+    runAnsi, runAnsi, runAnsi,                                // 3-5   AZ AC AD
+    runReal, runReal,                                         // 6-7   RS RD
+    runSigned, runSigned, runSigned, runSigned,               // 8-11  SB SW SL SQ
+    runUnsigned, runUnsigned, runUnsigned, runUnsigned,       // 12-15 UB UW UL UQ
+    runWide, runWide, runWide,                                // 16-18 WZ WC WD
+    runHex, runHex, runHex, runHex,                           // 19-22 XB XW XL XQ
+    runZeroFilled, runZeroFilled, runZeroFilled, runZeroFilled, // 23-26 ZB ZW ZL ZQ
+    runDate, runDate, runDate, runDate, runDate, runDate,     // 27-32 D1 to D6
+    runSkip, runNewLine, runTab, runFill, runBack, runGuid,   // 33-38 LD \ T F < G
+    runIpAddress, runIpAddress,                               // 39-40 IB IL
+};
 
 // A width or precision from the next slot: `#` holds the value, `#&` its address.
 bool readCountedNumber(FormatCall* call, int32_t* value) {
@@ -68,7 +84,7 @@ bool takeDirectiveSlots(FormatCall* call) {
 bool runDirective(FormatCall* call) {
   memset(&call->directive, 0, sizeof call->directive);
   if (!readHeader(call) || !takeDirectiveSlots(call)) return false;
-  return call->handlers[call->directive.kind - 1](call);
+  return Handlers[call->directive.kind - 1](call);
 }
 
 // The start and length of the format: a wide format is a counted string whose count - 1
@@ -96,14 +112,12 @@ bool takeSlot(FormatCall* call, FormatSlot* value) {
 }
 
 void beginCall(FormatCall* call, const FormatArguments* arguments, uint32_t formatUnitSize,
-               const DirectiveHandler* handlers, void* destination, uint32_t unitSize,
-               uint32_t capacity) {
+               void* destination, uint32_t unitSize, uint32_t capacity) {
   memset(call, 0, sizeof *call);
   call->format.base = arguments->format;
   call->format.unitSize = formatUnitSize;
   call->slots = arguments->slots;
   call->remaining = static_cast<int32_t>(arguments->count);
-  call->handlers = handlers;
   call->out.base = destination;
   call->out.unitSize = unitSize;
   call->out.capacity = capacity;

@@ -50,6 +50,29 @@ uint32_t narrowCodePage(FormatCall* call) {
   return call->codePage;
 }
 
+bool wideCopy(FormatCall* call) {
+  const char16_t* units = nullptr;
+  uint32_t count = 0;
+  wideSource(&call->directive, &units, &count);
+  beginField(call);
+  if (!putUnits(&call->out, units, count)) return false;
+  return endField(call, ' ', call->directive.rightAlign);
+}
+
+// The conversion goes into a buffer of its own so that it can never pass the destination's
+// capacity; a conversion that fails or needs more than 260 bytes leaves the field empty.
+bool wideToAnsi(FormatCall* call) {
+  const char16_t* units = nullptr;
+  uint32_t count = 0;
+  wideSource(&call->directive, &units, &count);
+  char converted[ConvertedRoom];
+  uint32_t length = 0;
+  if (count != 0) length = wideToCodePage(narrowCodePage(call), units, count, converted, ConvertedRoom);
+  beginField(call);
+  if (!putBytes(&call->out, converted, length)) return false;
+  return endField(call, ' ', call->directive.rightAlign);
+}
+
 } // namespace
 
 void overrideFormatCodePage(uint32_t codePage) { codePageOverride = codePage; }
@@ -85,27 +108,8 @@ bool runAnsi(FormatCall* call) {
   return endField(call, ' ', call->directive.rightAlign);
 }
 
-bool runWideCopy(FormatCall* call) {
-  const char16_t* units = nullptr;
-  uint32_t count = 0;
-  wideSource(&call->directive, &units, &count);
-  beginField(call);
-  if (!putUnits(&call->out, units, count)) return false;
-  return endField(call, ' ', call->directive.rightAlign);
-}
-
-// The conversion goes into a buffer of its own so that it can never pass the destination's
-// capacity; a conversion that fails or needs more than 260 bytes leaves the field empty.
-bool runWideToAnsi(FormatCall* call) {
-  const char16_t* units = nullptr;
-  uint32_t count = 0;
-  wideSource(&call->directive, &units, &count);
-  char converted[ConvertedRoom];
-  uint32_t length = 0;
-  if (count != 0) length = wideToCodePage(narrowCodePage(call), units, count, converted, ConvertedRoom);
-  beginField(call);
-  if (!putBytes(&call->out, converted, length)) return false;
-  return endField(call, ' ', call->directive.rightAlign);
+bool runWide(FormatCall* call) {
+  return call->out.unitSize == 2 ? wideCopy(call) : wideToAnsi(call);
 }
 
 bool runGuid(FormatCall* call) {

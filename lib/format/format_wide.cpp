@@ -5,20 +5,6 @@
 #include "lib/runtime/status.h"
 #include "lib/text/encodings.h"
 
-const DirectiveHandler WideHandlers[FormatKindCount] = {
-    runPercent, runPercent,                                   // 1-2   %C %M
-    runAnsi, runAnsi, runAnsi,                                // 3-5   AZ AC AD
-    runReal, runReal,                                         // 6-7   RS RD
-    runSigned, runSigned, runSigned, runSigned,               // 8-11  SB SW SL SQ
-    runUnsigned, runUnsigned, runUnsigned, runUnsigned,       // 12-15 UB UW UL UQ
-    runWideCopy, runWideCopy, runWideCopy,                    // 16-18 WZ WC WD
-    runHex, runHex, runHex, runHex,                           // 19-22 XB XW XL XQ
-    runZeroFilled, runZeroFilled, runZeroFilled, runZeroFilled, // 23-26 ZB ZW ZL ZQ
-    runDate, runDate, runDate, runDate, runDate, runDate,     // 27-32 D1 to D6
-    runSkip, runNewLine, runTab, runFill, runBack, runGuid,   // 33-38 LD \ T F < G
-    runIpAddress, runIpAddress,                               // 39-40 IB IL
-};
-
 uint32_t formatWideBounded(char16_t* destination, uint32_t capacity, uint32_t* byteLengthOut,
                            const FormatArguments* arguments) {
   return runGuardedFormat(arguments, true, destination, capacity, byteLengthOut);
