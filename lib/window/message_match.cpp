@@ -21,20 +21,22 @@ const MessageMapEntry* findMapRow(const MessageMapEntry* map, uint32_t message,
   return nullptr;
 }
 
-const BuiltinEntry* findBuiltinRow(const BuiltinEntry* table, uint32_t message) {
+// The first row of the message in a table that ends with a message-0 row, or null.
+template <typename Row>
+static const Row* findRowOf(const Row* table, uint32_t message) {
   if (!table) return nullptr;
-  for (const BuiltinEntry* row = table; row->message != 0; ++row) {
+  for (const Row* row = table; row->message != 0; ++row) {
     if (row->message == message) return row;
   }
   return nullptr;
 }
 
+const BuiltinEntry* findBuiltinRow(const BuiltinEntry* table, uint32_t message) {
+  return findRowOf(table, message);
+}
+
 const ChildBuiltinEntry* findChildRow(const ChildBuiltinEntry* table, uint32_t message) {
-  if (!table) return nullptr;
-  for (const ChildBuiltinEntry* row = table; row->message != 0; ++row) {
-    if (row->message == message) return row;
-  }
-  return nullptr;
+  return findRowOf(table, message);
 }
 
 MsgResult dispatchMessageMap(HWND window, uint32_t message, MsgWParam wParam,
