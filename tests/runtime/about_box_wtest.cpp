@@ -15,14 +15,13 @@
 #include "lib/runtime/object_counts.h"
 #include "lib/window/window_record.h"
 #include "tests/runtime/box_driver.h"
+#include "tests/window/test_dialog.h"
 
 namespace {
 
 typedef std::vector<std::u16string> Lines;
-
-std::u16string counted(const std::u16string& text) {
-  return std::u16string(1, char16_t(text.size() + 1)) + text + u'\0';
-}
+using box_driver::press;
+using testdialog::counted;
 
 struct Seen {
   bool box = false;
@@ -62,10 +61,6 @@ void runAbout(const char16_t* caption, LocaleSelector language, Seen* seen,
   box_driver::run(&script, [&] { aboutBox(nullptr, caption, GetModuleHandleA(nullptr), language); });
   EXPECT_TRUE(seen->box) << "the box was never seen";
   EXPECT_EQ(nullptr, box_driver::findBox()) << "the box is still open";
-}
-
-std::function<void(HWND)> press(uint16_t id) {
-  return [id](HWND box) { box_driver::click(GetDlgItem(box, id)); };
 }
 
 TEST(AboutBoxWine, VersionTextCaptionAndButtons) {

@@ -120,6 +120,11 @@ inline void click(HWND control) {
   SendMessageA(control, WM_LBUTTONUP, 0, middle);
 }
 
+// The user's click on the box's control of the id, as a script's act.
+inline std::function<void(HWND)> press(uint16_t id) {
+  return [id](HWND box) { click(GetDlgItem(box, id)); };
+}
+
 // Alt+F4 as the keyboard delivers it to the active window.
 inline void altF4(HWND box) {
   PostMessageA(box, WM_SYSKEYDOWN, VK_F4, 0x20000001); // bit 29: Alt is down

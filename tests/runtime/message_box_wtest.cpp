@@ -22,11 +22,8 @@
 namespace {
 
 typedef std::vector<std::u16string> Lines;
-
-// A counted string of the text.
-std::u16string counted(const std::u16string& text) {
-  return std::u16string(1, char16_t(text.size() + 1)) + text + u'\0';
-}
+using box_driver::press;
+using testdialog::counted;
 
 // What the inspection saw of a box.
 struct Seen {
@@ -115,10 +112,6 @@ int32_t runBox(HWND owner, HMODULE module, const char16_t* text, const char16_t*
   box_driver::run(&script, [&] { result = messageBox(owner, module, text, caption, flags); });
   EXPECT_TRUE(seen->box) << "the box was never seen";
   return result;
-}
-
-std::function<void(HWND)> press(uint16_t id) {
-  return [id](HWND box) { box_driver::click(GetDlgItem(box, id)); };
 }
 
 HICON systemIcon(const char* name) {
