@@ -79,5 +79,3 @@ void fillCharTable(uint32_t capacity) {
   app.charTableCount =
       fillCharEntries(&app.fontTables, app.charTable, capacity, advanceInRange, &ranges);
 }
-
-void fillCharTable() { fillCharTable(app.charCount); }

@@ -20,6 +20,3 @@ void fillCharTable(uint32_t capacity);
 // How fillCharTable asks the platform for the widths: a range of characters a query (true,
 // the default) or one character a query. The two give the same values. No result.
 void setRangeAdvances(bool byRanges);
-
-// fillCharTable for a table allocated with app.charCount entries, as the character map does.
-void fillCharTable();

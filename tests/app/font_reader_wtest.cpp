@@ -238,7 +238,7 @@ void checkCharTable(const char* file, const char* family, uint32_t expectedCount
     ASSERT_EQ(app.charCount, expectedCount);
     app.charTable = static_cast<CharEntry*>(
         memAlloc(AllocProcessHeap, HeapZeroMemory, app.charCount * sizeof(CharEntry)));
-    fillCharTable();
+    fillCharTable(app.charCount);
     ASSERT_EQ(app.charTableCount, expectedCount);
     for (uint32_t i = 0; i < app.charTableCount; ++i) {
       const CharEntry& e = app.charTable[i];
