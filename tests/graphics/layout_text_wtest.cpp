@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/graphics/bitmaps.h"
 #include "lib/graphics/text_layout.h"
 
 namespace {
@@ -348,7 +349,7 @@ TEST(ReleaseLayout, FreesOnlyAKindOneRecordOfSize60) {
   EXPECT_EQ(releaseLayout(nullptr), StatusOk);
 }
 
-// A white 32-bit surface to draw black text on.
+// A white 32-bit surface to draw black text on (a pixel bitmap, bottom row first).
 struct Surface {
   HDC dc = nullptr;
   HBITMAP bitmap = nullptr;
@@ -356,16 +357,8 @@ struct Surface {
   uint32_t* pixels = nullptr;
   int width = 0, height = 0;
   Surface(int w, int h) : width(w), height(h) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    bitmap = createPixelBitmap(w, h, &pixels);
     dc = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    pixels = static_cast<uint32_t*>(bits);
     previous = SelectObject(dc, bitmap);
     for (int i = 0; i < w * h; ++i) pixels[i] = 0xFFFFFF;
     SetTextColor(dc, RGB(0, 0, 0));
@@ -376,7 +369,9 @@ struct Surface {
     DeleteObject(bitmap);
     DeleteDC(dc);
   }
-  bool inked(int x, int y) const { return (pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF; }
+  bool inked(int x, int y) const {
+    return (pixels[(height - 1 - y) * width + x] & 0xFFFFFF) != 0xFFFFFF;
+  }
 };
 
 TEST(DrawLayout, EachRunMovesOnByItsWidth) {
