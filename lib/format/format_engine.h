@@ -78,8 +78,6 @@ void beginCall(FormatCall* call, const FormatArguments* arguments, uint32_t form
                void* destination, uint32_t unitSize, uint32_t capacity);
 // Runs the main loop over the whole format. Returns 0 or 87.
 uint32_t runFormat(FormatCall* call);
-// Takes the next slot, counting it. Returns false when none is left.
-bool takeSlot(FormatCall* call, FormatSlot* value);
 
 // --- format_tables.cpp --------------------------------------------------------------------
 
@@ -137,9 +135,6 @@ bool runBack(FormatCall* call);      // !<
 bool runGuid(FormatCall* call);      // !G
 bool runIpAddress(FormatCall* call); // !IB !IL
 bool runWide(FormatCall* call);      // !WZ !WC !WD: copied by the wide engine, converted by the narrow
-
-// The units of a `W` directive's string: *units and *count (0 for an absent address).
-void wideSource(const Directive* directive, const char16_t** units, uint32_t* count);
 
 // --- guarded entry --------------------------------------------------------------------------
 

@@ -25,6 +25,14 @@ const DirectiveHandler Handlers[FormatKindCount] = {
     runIpAddress, runIpAddress,                               // 39-40 IB IL
 };
 
+// Takes the next slot, counting it. Returns false when none is left.
+bool takeSlot(FormatCall* call, FormatSlot* value) {
+  if (call->remaining <= 0) return false;
+  call->remaining--;
+  *value = call->slots[call->nextSlot++];
+  return true;
+}
+
 // A width or precision from the next slot: `#` holds the value, `#&` its address.
 bool readCountedNumber(FormatCall* call, int32_t* value) {
   bool indirect = peekChar(&call->format) == '&';
@@ -103,13 +111,6 @@ void beginFormat(FormatCursor* cursor, const void* format, uint32_t unitSize) {
 }
 
 } // namespace
-
-bool takeSlot(FormatCall* call, FormatSlot* value) {
-  if (call->remaining <= 0) return false;
-  call->remaining--;
-  *value = call->slots[call->nextSlot++];
-  return true;
-}
 
 void beginCall(FormatCall* call, const FormatArguments* arguments, uint32_t formatUnitSize,
                void* destination, uint32_t unitSize, uint32_t capacity) {

@@ -42,6 +42,29 @@ void ansiSource(const Directive* d, const char** bytes, uint32_t* count) {
   }
 }
 
+// The units of a `W` directive's string: *units and *count (0 for an absent address).
+void wideSource(const Directive* d, const char16_t** units, uint32_t* count) {
+  *units = nullptr;
+  *count = 0;
+  const void* address = slotAddress(d);
+  if (isAbsent(address)) return;
+  if (d->kind == KindWideZ) {
+    const char16_t* text = static_cast<const char16_t*>(address);
+    uint32_t length = 0;
+    while (text[length] != 0) length++;
+    *units = text;
+    *count = length;
+  } else if (d->kind == KindWideCounted) {
+    const char16_t* counted = static_cast<const char16_t*>(address);
+    *units = counted + 1;
+    *count = counted[0] == 0 ? 0 : counted[0] - 1u;
+  } else {
+    const FormatDescriptor* descriptor = static_cast<const FormatDescriptor*>(address);
+    *units = static_cast<const char16_t*>(descriptor->characters);
+    *count = isAbsent(*units) ? 0 : descriptor->length;
+  }
+}
+
 // Asked once per call, at its first `W` directive: the same code page as asking at the start
 // of every call, without a locale look-up for the many calls that convert nothing.
 uint32_t narrowCodePage(FormatCall* call) {
@@ -76,28 +99,6 @@ bool wideToAnsi(FormatCall* call) {
 } // namespace
 
 void overrideFormatCodePage(uint32_t codePage) { codePageOverride = codePage; }
-
-void wideSource(const Directive* d, const char16_t** units, uint32_t* count) {
-  *units = nullptr;
-  *count = 0;
-  const void* address = slotAddress(d);
-  if (isAbsent(address)) return;
-  if (d->kind == KindWideZ) {
-    const char16_t* text = static_cast<const char16_t*>(address);
-    uint32_t length = 0;
-    while (text[length] != 0) length++;
-    *units = text;
-    *count = length;
-  } else if (d->kind == KindWideCounted) {
-    const char16_t* counted = static_cast<const char16_t*>(address);
-    *units = counted + 1;
-    *count = counted[0] == 0 ? 0 : counted[0] - 1u;
-  } else {
-    const FormatDescriptor* descriptor = static_cast<const FormatDescriptor*>(address);
-    *units = static_cast<const char16_t*>(descriptor->characters);
-    *count = isAbsent(*units) ? 0 : descriptor->length;
-  }
-}
 
 bool runAnsi(FormatCall* call) {
   const char* bytes = nullptr;
