@@ -1,5 +1,6 @@
 #include "app/analysis_rows.h"
 
+#include "app/app_texts.h"
 #include "app/block_table.h"
 #include "app/code_points.h"
 #include "app/text_blocks.h"
@@ -8,12 +9,9 @@
 
 namespace {
 
-const char16_t EmptyText[] = {0};
-
-// The text of a counted string, or an empty text for a missing one.
+// The bucket's name, or an empty text for a missing one.
 const char16_t* nameText(const char16_t* const* blockNames, uint32_t bucket) {
-  const char16_t* counted = blockNames ? blockNames[bucket] : nullptr;
-  return counted ? counted + 1 : EmptyText;
+  return countedText(blockNames ? blockNames[bucket] : nullptr);
 }
 
 // A decimal column: at most 10 digits and the terminator.
