@@ -48,8 +48,9 @@ uint32_t countedLength(const char16_t* counted) {
 // Step 4: the module's word for "Error" (string 20008), else the built-in one.
 void fallbackText(HINSTANCE module, char16_t* buffer, uint32_t code, uint32_t language) {
   const char16_t* word = module ? findString(module, ErrorWordString, language) : nullptr;
-  if (word != nullptr && countedLength(word) != 0) {
-    writeErrorFallback(word + 1, countedLength(word), buffer, code);
+  uint32_t length = word != nullptr ? countedLength(word) : 0;
+  if (length != 0) {
+    writeErrorFallback(word + 1, length, buffer, code);
     return;
   }
   writeErrorFallback(ErrorWordBuiltIn, 5, buffer, code);
