@@ -67,4 +67,24 @@ else
   echo "ok   raster face status: $(cat "$out")"
 fi
 
+# The character table of a fixture: each mapped code point in the subtable's order with its
+# glyph (B's glyph word is 0 in this font, U+FFFF maps to 0), and a width for every one.
+fixture="$(cd "$(dirname "$0")/../fixtures/fonts" && pwd)/zero_word.ttf"
+"$report" --file "$fixture" charmap >"$out" 2>"$err"
+rc=$?
+expected="U+000041${tab}1
+U+000042${tab}0
+U+000043${tab}2
+U+000044${tab}3
+U+000061${tab}4
+U+000062${tab}5
+U+00FFFF${tab}0"
+if [ "$rc" -ne 0 ] || [ "$(cut -f1,2 "$out")" != "$expected" ] ||
+   [ "$(cut -f3 "$out" | grep -c '^[1-9][0-9]*$')" -ne 7 ]; then
+  echo "FAIL character table of a fixture: exit $rc"; echo "  stdout: $(cat "$out")"
+  failures=$((failures + 1))
+else
+  echo "ok   character table of a fixture"
+fi
+
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
