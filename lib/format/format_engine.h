@@ -134,7 +134,7 @@ bool runFill(FormatCall* call);      // !F
 bool runBack(FormatCall* call);      // !<
 bool runGuid(FormatCall* call);      // !G
 bool runIpAddress(FormatCall* call); // !IB !IL
-bool runWide(FormatCall* call);      // !WZ !WC !WD: copied by the wide engine, converted by the narrow
+bool runWide(FormatCall* call);      // !WZ !WC !WD: copied (wide engine) or converted (narrow)
 
 // --- guarded entry --------------------------------------------------------------------------
 
