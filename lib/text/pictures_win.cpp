@@ -46,14 +46,6 @@ void* loadImageRow(HMODULE module, const ImageRow* row) {
   return converted;
 }
 
-const void* lockedResource(HMODULE module, HRSRC found, DWORD* sizeOut) {
-  if (found == nullptr) return nullptr;
-  HGLOBAL loaded = LoadResource(module, found);
-  if (loaded == nullptr) return nullptr;
-  if (sizeOut != nullptr) *sizeOut = SizeofResource(module, found);
-  return LockResource(loaded);
-}
-
 } // namespace
 
 Status decodePicture(HMODULE module, const char* name, LocaleSelector selector,
@@ -136,14 +128,14 @@ void freeImageTable(const ImageRow* table) {
 }
 
 HICON loadIconOfSize(HMODULE module, const char* name, int32_t width, int32_t height) {
-  const void* group = lockedResource(module, FindResourceA(module, name, RT_GROUP_ICON), nullptr);
+  uint32_t size = 0;
+  const void* group = loadFoundResource(module, FindResourceA(module, name, RT_GROUP_ICON), &size);
   if (group == nullptr) return nullptr;
   int id = LookupIconIdFromDirectoryEx(static_cast<PBYTE>(const_cast<void*>(group)), TRUE,
                                        width, height, 0x8000);
   if (id == 0) return nullptr;
-  DWORD size = 0;
-  const void* icon = lockedResource(module, FindResourceA(module, MAKEINTRESOURCEA(id), RT_ICON),
-                                    &size);
+  const void* icon =
+      loadFoundResource(module, FindResourceA(module, MAKEINTRESOURCEA(id), RT_ICON), &size);
   if (icon == nullptr) return nullptr;
   return CreateIconFromResourceEx(static_cast<PBYTE>(const_cast<void*>(icon)), size, TRUE,
                                   0x30000, width, height, 0);

@@ -1,6 +1,7 @@
 // The module's version resources, found in its default language and walked in place.
 #include <windows.h>
 
+#include "lib/text/string_tables.h"
 #include "lib/text/version_info.h"
 
 namespace {
@@ -8,11 +9,7 @@ namespace {
 // The resource's data and size, or null when it is missing or cannot be loaded.
 const void* versionBlock(HMODULE module, const char* name, uint32_t* size) {
   HRSRC found = FindResourceA(module, name, MAKEINTRESOURCEA(ResourceTypeVersion));
-  if (found == nullptr) return nullptr;
-  HGLOBAL loaded = LoadResource(module, found);
-  if (loaded == nullptr) return nullptr;
-  *size = SizeofResource(module, found);
-  return LockResource(loaded);
+  return loadFoundResource(module, found, size);
 }
 
 } // namespace
