@@ -19,18 +19,12 @@
 #include "app/char_map.h"
 #include "app/font_reader_win.h"
 #include "lib/runtime/memory.h"
+#include "tools/bench_clock_win.h"
 
 namespace {
 
 const int LaterEntries = 15;
 const char16_t Tip[] = u"\x05" u"Exit";
-
-double now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
 
 // The dialog's controls that the map reaches, in a plain window.
 void createHost() {

@@ -11,6 +11,7 @@
 
 #include "app/scan_rows.h"
 #include "lib/graphics/text_layout.h"
+#include "tools/bench_clock_win.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ void makeText(char16_t* text) {
   uint32_t n = 0;
   for (uint32_t w = 0; n < TextUnits; w = (w + 1) % 8)
     for (const char16_t* p = Words[w]; *p && n < TextUnits; ++p) text[n++] = *p;
-}
-
-double now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
 }
 
 void countRow(void* context, const char16_t* const*, uint32_t) { ++*static_cast<uint32_t*>(context); }

@@ -12,6 +12,7 @@
 #include "app/main_dialog.h"
 #include "lib/graphics/text_layout.h"
 #include "lib/odc/odc.h"
+#include "tools/bench_clock_win.h"
 
 namespace {
 
@@ -32,13 +33,6 @@ void makeText(wchar_t* text) {
   for (uint32_t w = 0; n < TextUnits; w = (w + 1) % 8)
     for (const wchar_t* p = Words[w]; *p && n < TextUnits; ++p) text[n++] = *p;
   text[TextUnits] = 0;
-}
-
-double now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
 }
 
 void pump() {
