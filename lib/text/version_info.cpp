@@ -74,8 +74,9 @@ bool readRoot(const uint8_t* base, uint32_t size, VersionNode* root) {
          root->end - root->valueStart >= root->valueLength;
 }
 
-uint32_t childrenOfRoot(const VersionNode& root) {
-  return align4(root.valueStart + root.valueLength);
+// Where the node's children start: after its value, aligned to 4.
+uint32_t childrenOf(const VersionNode& node) {
+  return align4(node.valueStart + node.valueLength);
 }
 
 // A string value is handed out only when its terminator lies inside the node, so a reader
@@ -108,11 +109,11 @@ uint32_t versionStringsInBlock(const void* block, uint32_t size, const VersionSt
   if (outs->fixed != nullptr)
     *outs->fixed = reinterpret_cast<const VersionFixedInfo*>(base + root.valueStart);
   VersionNode info;
-  if (!findChild(base, childrenOfRoot(root), root.end, u"StringFileInfo", &info)) return 0;
+  if (!findChild(base, childrenOf(root), root.end, u"StringFileInfo", &info)) return 0;
   // Only the first string table is read: the resources carry one.
   VersionNode table;
-  if (!readNode(base, align4(info.valueStart + info.valueLength), info.end, &table)) return 0;
-  uint32_t strings = align4(table.valueStart + table.valueLength);
+  if (!readNode(base, childrenOf(info), info.end, &table)) return 0;
+  uint32_t strings = childrenOf(table);
   const uint8_t* first = base + strings;
   uint32_t area = table.end > strings ? table.end - strings : 0;
   findVersionString(first, area, u"ProductName", outs->productName);
@@ -129,10 +130,9 @@ uint32_t translationsInBlock(const void* block, uint32_t size, const uint32_t** 
   VersionNode root;
   if (!readRoot(base, size, &root)) return 0;
   VersionNode info;
-  if (!findChild(base, childrenOfRoot(root), root.end, u"VarFileInfo", &info)) return 0;
+  if (!findChild(base, childrenOf(root), root.end, u"VarFileInfo", &info)) return 0;
   VersionNode translation;
-  uint32_t children = align4(info.valueStart + info.valueLength);
-  if (!findChild(base, children, info.end, u"Translation", &translation)) return 0;
+  if (!findChild(base, childrenOf(info), info.end, u"Translation", &translation)) return 0;
   if (translation.valueStart >= translation.end) return 0;
   uint32_t count = (translation.end - translation.valueStart) / 4;
   if (count != 0 && listOut != nullptr)
