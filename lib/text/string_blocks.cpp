@@ -156,19 +156,30 @@ bool isExtendedTemplate(const uint8_t* bytes, uint32_t size) {
 
 uint32_t alignedTo4(uint32_t n) { return (n + 3) & ~3u; }
 
+// The template's item count and the extra items of its kind (classic or extended).
+struct ExtraItemsOfKind {
+  uint32_t countAt;
+  const void* items;
+  uint32_t itemsSize;
+};
+
+ExtraItemsOfKind extraItemsOfKind(const uint8_t* bytes, uint32_t size,
+                                  const DialogExtraItems* extra) {
+  if (isExtendedTemplate(bytes, size))
+    return {ExtendedItemCountOffset, extra->extended, extra->extendedSize};
+  return {ClassicItemCountOffset, extra->classic, extra->classicSize};
+}
+
 } // namespace
 
 uint32_t dialogTemplateBlockSize(const void* dialogTemplate, uint32_t size,
                                  const DialogExtraItems* extra) {
   if (extra == nullptr || extra->count == 0) return size;
-  const uint8_t* bytes = static_cast<const uint8_t*>(dialogTemplate);
-  bool extended = isExtendedTemplate(bytes, size);
-  uint32_t countAt = extended ? ExtendedItemCountOffset : ClassicItemCountOffset;
-  const void* items = extended ? extra->extended : extra->classic;
-  uint32_t itemsSize = extended ? extra->extendedSize : extra->classicSize;
-  if (size < countAt + 2) return 0;
-  if (itemsSize != 0 && items == nullptr) return 0;
-  uint64_t total = static_cast<uint64_t>(size) + 4 + itemsSize;
+  ExtraItemsOfKind kind =
+      extraItemsOfKind(static_cast<const uint8_t*>(dialogTemplate), size, extra);
+  if (size < kind.countAt + 2) return 0;
+  if (kind.itemsSize != 0 && kind.items == nullptr) return 0;
+  uint64_t total = static_cast<uint64_t>(size) + 4 + kind.itemsSize;
   return total > 0xFFFFFFFFu ? 0 : static_cast<uint32_t>(total);
 }
 
@@ -177,13 +188,10 @@ uint32_t composeDialogTemplate(uint8_t* block, const void* dialogTemplate, uint3
   const uint8_t* bytes = static_cast<const uint8_t*>(dialogTemplate);
   memcpy(block, bytes, size);
   if (extra == nullptr || extra->count == 0) return size;
-  bool extended = isExtendedTemplate(bytes, size);
-  uint32_t countAt = extended ? ExtendedItemCountOffset : ClassicItemCountOffset;
-  const void* items = extended ? extra->extended : extra->classic;
-  uint32_t itemsSize = extended ? extra->extendedSize : extra->classicSize;
+  ExtraItemsOfKind kind = extraItemsOfKind(bytes, size, extra);
   uint32_t itemsAt = alignedTo4(size);
   memset(block + size, 0, itemsAt - size);
-  if (itemsSize != 0) memcpy(block + itemsAt, items, itemsSize);
-  write16(block + countAt, read16(block + countAt) + extra->count);
-  return itemsAt + itemsSize;
+  if (kind.itemsSize != 0) memcpy(block + itemsAt, kind.items, kind.itemsSize);
+  write16(block + kind.countAt, read16(block + kind.countAt) + extra->count);
+  return itemsAt + kind.itemsSize;
 }
