@@ -25,8 +25,7 @@ uint32_t formatBody(void* context) {
   if (isAbsent(arguments->format)) return StatusInvalidParameter;
   if (arguments->count != 0 && isAbsent(arguments->slots)) return StatusInvalidParameter;
   FormatCall call;
-  beginCall(&call, arguments, job->wide ? 2 : 1, job->destination, job->wide ? 2 : 1,
-            textCapacity(job));
+  beginCall(&call, arguments, job->wide ? 2 : 1, job->destination, textCapacity(job));
   uint32_t status = runFormat(&call);
   if (status != StatusOk) return status;
   uint32_t length = call.out.used * 2;

@@ -74,8 +74,9 @@ struct FormatCall {
 // --- format_run.cpp -----------------------------------------------------------------------
 
 // Sets up a call over the arguments and the output; the format and slots are not read yet.
-void beginCall(FormatCall* call, const FormatArguments* arguments, uint32_t formatUnitSize,
-               void* destination, uint32_t unitSize, uint32_t capacity);
+// The format and the output share the unit size: 1 (narrow) or 2 (wide).
+void beginCall(FormatCall* call, const FormatArguments* arguments, uint32_t unitSize,
+               void* destination, uint32_t capacity);
 // Runs the main loop over the whole format. Returns 0 or 87.
 uint32_t runFormat(FormatCall* call);
 

@@ -112,11 +112,11 @@ void beginFormat(FormatCursor* cursor, const void* format, uint32_t unitSize) {
 
 } // namespace
 
-void beginCall(FormatCall* call, const FormatArguments* arguments, uint32_t formatUnitSize,
-               void* destination, uint32_t unitSize, uint32_t capacity) {
+void beginCall(FormatCall* call, const FormatArguments* arguments, uint32_t unitSize,
+               void* destination, uint32_t capacity) {
   memset(call, 0, sizeof *call);
   call->format.base = arguments->format;
-  call->format.unitSize = formatUnitSize;
+  call->format.unitSize = unitSize;
   call->slots = arguments->slots;
   call->remaining = static_cast<int32_t>(arguments->count);
   call->out.base = destination;
