@@ -19,6 +19,17 @@ uint32_t roomLeft(const FormatCursor* cursor) {
   return cursor->end - cursor->position;
 }
 
+// Runs the number parser over the characters left at the cursor (it reads none when none are
+// left) and steps over what it read.
+template <typename C, typename Result>
+Result parseAt(FormatCursor* cursor, Result (*parse)(const C*, uint32_t, const C**)) {
+  const C* text = static_cast<const C*>(cursor->base) + cursor->position;
+  const C* after = text;
+  Result value = parse(text, roomLeft(cursor), &after);
+  cursor->position += static_cast<uint32_t>(after - text);
+  return value;
+}
+
 } // namespace
 
 uint32_t peekChar(const FormatCursor* cursor) {
@@ -38,32 +49,12 @@ uint32_t nextChar(FormatCursor* cursor) {
 
 bool readDecimalAt(FormatCursor* cursor, int32_t* value) {
   uint32_t start = cursor->position;
-  if (cursor->unitSize == 1) {
-    const char* text = reinterpret_cast<const char*>(narrowAt(cursor));
-    const char* after = text;
-    *value = parseDecimal(text, roomLeft(cursor), &after);
-    cursor->position += static_cast<uint32_t>(after - text);
-  } else {
-    const char16_t* text = wideAt(cursor);
-    const char16_t* after = text;
-    *value = roomLeft(cursor) == 0 ? 0 : parseDecimal(text, roomLeft(cursor), &after);
-    cursor->position += static_cast<uint32_t>(after - text);
-  }
+  *value = cursor->unitSize == 1 ? parseAt<char, int32_t>(cursor, parseDecimal)
+                                 : parseAt<char16_t, int32_t>(cursor, parseDecimal);
   return cursor->position != start;
 }
 
 uint32_t readHexAt(FormatCursor* cursor) {
-  uint32_t value = 0;
-  if (cursor->unitSize == 1) {
-    const char* text = reinterpret_cast<const char*>(narrowAt(cursor));
-    const char* after = text;
-    value = parseHex(text, roomLeft(cursor), &after);
-    cursor->position += static_cast<uint32_t>(after - text);
-  } else if (roomLeft(cursor) != 0) {
-    const char16_t* text = wideAt(cursor);
-    const char16_t* after = text;
-    value = parseHex(text, roomLeft(cursor), &after);
-    cursor->position += static_cast<uint32_t>(after - text);
-  }
-  return value;
+  return cursor->unitSize == 1 ? parseAt<char, uint32_t>(cursor, parseHex)
+                               : parseAt<char16_t, uint32_t>(cursor, parseHex);
 }
