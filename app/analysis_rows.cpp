@@ -1,9 +1,9 @@
 #include "app/analysis_rows.h"
 
 #include "app/app_texts.h"
-#include "app/block_table.h"
-#include "app/code_points.h"
 #include "app/text_blocks.h"
+#include "lib/fontdata/block_table.h"
+#include "lib/fontdata/code_points.h"
 #include "lib/format/numbers.h"
 #include "lib/runtime/memory.h"
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "app/block_table.h"
 #include "app/char_entry.h"
-#include "app/font_reader.h"
+#include "lib/fontdata/block_table.h"
+#include "lib/fontdata/font_reader.h"
 
 enum AppMode : uint32_t {
   ModeNoFont = 0,

@@ -1,6 +1,6 @@
 #include "app/char_entries.h"
 
-#include "app/cmap_layout.h"
+#include "lib/fontdata/cmap_layout.h"
 
 namespace {
 

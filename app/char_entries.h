@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/char_entry.h"
-#include "app/font_reader.h"
+#include "lib/fontdata/font_reader.h"
 
 // The advance of one code point in the current font (0 when the platform cannot say).
 typedef uint16_t (*AdvanceOfCodePoint)(void* context, uint32_t codePoint);

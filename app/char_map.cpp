@@ -1,6 +1,6 @@
 #include "app/char_map.h"
 
-#include "app/code_points.h"
+#include "lib/fontdata/code_points.h"
 
 namespace {
 

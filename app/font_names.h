@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/font_reader.h"
+#include "lib/fontdata/font_reader.h"
 
 constexpr uint32_t FaceNameUnits = 32; // LOGFONT's face name, terminator included
 

@@ -4,9 +4,9 @@
 
 #include "app/app_state.h"
 #include "app/app_texts.h"
-#include "app/font_reader_win.h"
 #include "app/main_dialog.h"
 #include "app/status_line.h"
+#include "lib/fontdata/font_reader_win.h"
 #include "lib/graphics/font_create.h"
 #include "lib/runtime/error_text.h"
 #include "lib/runtime/memory.h"

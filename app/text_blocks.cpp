@@ -1,7 +1,7 @@
 #include "app/text_blocks.h"
 
-#include "app/block_table.h"
-#include "app/code_points.h"
+#include "lib/fontdata/block_table.h"
+#include "lib/fontdata/code_points.h"
 #include "lib/runtime/guard.h"
 #include "lib/runtime/memory.h"
 

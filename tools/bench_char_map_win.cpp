@@ -17,7 +17,8 @@
 
 #include "app/app_state.h"
 #include "app/char_map.h"
-#include "app/font_reader_win.h"
+#include "app/char_table_win.h"
+#include "lib/fontdata/font_reader_win.h"
 #include "lib/runtime/memory.h"
 #include "tools/bench_clock_win.h"
 

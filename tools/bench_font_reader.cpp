@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/block_table.h"
-#include "app/font_reader.h"
-#include "app/font_source_memory.h"
+#include "lib/fontdata/block_table.h"
+#include "lib/fontdata/font_reader.h"
+#include "lib/fontdata/font_source_memory.h"
 #include "lib/runtime/memory.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "app/report/report_font_win.h"
 
 #include "app/font_names.h"
-#include "app/font_source_memory.h"
 #include "app/report/report_output_win.h"
+#include "lib/fontdata/font_source_memory.h"
 #include "lib/runtime/memory.h"
 
 namespace {

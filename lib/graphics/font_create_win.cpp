@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "app/font_reader_win.h"
+#include "lib/fontdata/font_reader_win.h"
 #include "lib/graphics/font_create.h"
 #include "lib/runtime/memory.h"
 #include "lib/text/string_tables.h"

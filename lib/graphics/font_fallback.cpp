@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/block_table.h"
-#include "app/code_points.h"
+#include "lib/fontdata/block_table.h"
+#include "lib/fontdata/code_points.h"
 #include "lib/runtime/memory.h"
 
 namespace {

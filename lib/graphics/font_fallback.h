@@ -11,7 +11,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/font_reader.h"
+#include "lib/fontdata/font_reader.h"
 #include "lib/graphics/font_match.h"
 
 constexpr uint32_t LayoutFontLimit = 256;

@@ -1,6 +1,6 @@
 #include "lib/graphics/font_fallback_win.h"
 
-#include "app/font_reader_win.h"
+#include "lib/fontdata/font_reader_win.h"
 #include "lib/graphics/font_create.h"
 #include "lib/runtime/guard.h"
 

@@ -1,8 +1,8 @@
 #include <windows.h>
 #include <usp10.h>
 
-#include "app/code_points.h"
-#include "app/font_reader_win.h"
+#include "lib/fontdata/code_points.h"
+#include "lib/fontdata/font_reader_win.h"
 #include "lib/graphics/device_context.h"
 #include "lib/graphics/font_create.h"
 #include "lib/graphics/font_fallback_win.h"

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/font_reader_win.h"
+#include "app/char_table_win.h"
+#include "lib/fontdata/font_reader_win.h"
 #include "lib/runtime/memory.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "app/app_state.h"
 #include "app/char_map.h"
-#include "app/font_reader_win.h"
+#include "lib/fontdata/font_reader_win.h"
 #include "lib/runtime/memory.h"
 #include "lib/runtime/object_counts.h"
 #include "lib/window/control_helpers.h"

@@ -11,7 +11,7 @@ of a format decides, and a subtable that cannot be read whole or fails validatio
 missing. Counting takes every code point of every segment or group, glyph 0 included, and
 the final 0xFFFF segment; format 0 counts 256 characters and no blocks. The subtable is
 parsed from the raw table bytes (fontTools' decoded cmap drops entries mapped to glyph 0),
-and the block table is read from block_listing.tsv beside this script.
+and the block table is read from tests/fontdata/block_listing.tsv.
 
 usage: font_reference.py [--face-index N] FILE counts|ranges
 """
@@ -34,7 +34,7 @@ class NoSubtable(Exception):
 def read_blocks():
     """Rows (first, last, bucket) and bucket names from the independent listing."""
     rows, names = [], {}
-    with open(os.path.join(HERE, "block_listing.tsv"), encoding="utf-8") as f:
+    with open(os.path.join(HERE, "..", "fontdata", "block_listing.tsv"), encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or not line.strip("\n"):
                 continue

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "app/block_table.h"
+#include "lib/fontdata/block_table.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/char_entries.h"
-#include "app/font_reader.h"
-#include "app/font_source_memory.h"
+#include "lib/fontdata/font_reader.h"
+#include "lib/fontdata/font_source_memory.h"
 #include "lib/runtime/memory.h"
 
 namespace {

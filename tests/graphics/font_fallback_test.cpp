@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/font_source_memory.h"
+#include "lib/fontdata/font_source_memory.h"
 #include "lib/graphics/font_fallback.h"
 
 namespace {

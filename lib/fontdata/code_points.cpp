@@ -1,4 +1,4 @@
-#include "app/code_points.h"
+#include "lib/fontdata/code_points.h"
 
 #include "lib/format/numbers.h"
 #include "lib/runtime/guard.h"

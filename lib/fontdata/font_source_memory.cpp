@@ -1,8 +1,8 @@
-#include "app/font_source_memory.h"
+#include "lib/fontdata/font_source_memory.h"
 
 #include <cstring>
 
-#include "app/byte_reader.h"
+#include "lib/fontdata/byte_reader.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The block table against an independent listing, and its two operations.
-#include "app/block_table.h"
+#include "lib/fontdata/block_table.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ struct ListedRow {
 };
 
 std::vector<ListedRow> readListing() {
-  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/app/block_listing.tsv");
+  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/fontdata/block_listing.tsv");
   std::vector<ListedRow> rows;
   std::string line;
   while (std::getline(in, line)) {

@@ -1,6 +1,6 @@
 // The TrueType table reader over font bytes in memory: the committed fixtures, and malformed
 // fonts built here, one per kind of damage.
-#include "app/font_reader.h"
+#include "lib/fontdata/font_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/block_table.h"
 #include "app/char_entries.h"
-#include "app/font_source_memory.h"
+#include "lib/fontdata/block_table.h"
+#include "lib/fontdata/font_source_memory.h"
 #include "lib/runtime/memory.h"
 
 namespace {

@@ -10,19 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/font_reader_win.h"
+#include "lib/fontdata/font_reader_win.h"
 #include "lib/runtime/memory.h"
+#include "tests/support/fixture_font_win.h"
 
 namespace {
-
-std::string fixturePath(const char* file) {
-  const char* root = std::getenv("VELMORA_SOURCE_DIR");
-  std::string path = std::string("Z:") + (root ? root : "") + "/tests/fixtures/fonts/" + file;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
 
 // The checkSum of the cmap entry in the file's own table directory.
 uint32_t cmapChecksumInFile(const std::string& path) {
@@ -36,41 +28,6 @@ uint32_t cmapChecksumInFile(const std::string& path) {
       return uint32_t(e[4]) << 24 | uint32_t(e[5]) << 16 | uint32_t(e[6]) << 8 | e[7];
   }
   return 0;
-}
-
-// A fixture loaded privately, its family created and selected into a memory DC.
-struct LoadedFont {
-  std::string path;
-  HDC dc;
-  HFONT font;
-  HGDIOBJ previous;
-};
-
-bool loadFixture(const char* file, const char* family, BYTE charset, LoadedFont* f) {
-  f->path = fixturePath(file);
-  f->dc = nullptr;
-  f->font = nullptr;
-  if (AddFontResourceExA(f->path.c_str(), FR_PRIVATE, nullptr) <= 0) {
-    ADD_FAILURE() << "the platform does not load " << f->path;
-    return false;
-  }
-  f->dc = CreateCompatibleDC(nullptr);
-  f->font = CreateFontA(-32, 0, 0, 0, FW_NORMAL, 0, 0, 0, charset, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, family);
-  f->previous = SelectObject(f->dc, f->font);
-  char face[LF_FACESIZE] = {};
-  GetTextFaceA(f->dc, LF_FACESIZE, face);
-  EXPECT_STREQ(face, family);
-  return strcmp(face, family) == 0;
-}
-
-void unloadFixture(LoadedFont* f) {
-  if (f->dc) {
-    SelectObject(f->dc, f->previous);
-    DeleteDC(f->dc);
-  }
-  if (f->font) DeleteObject(f->font);
-  RemoveFontResourceExA(f->path.c_str(), FR_PRIVATE, nullptr);
 }
 
 struct FixtureCase {
@@ -224,78 +181,6 @@ TEST(FontReaderOnThePlatform, GuardedSectionsAnswerTheException) {
   FontTables read;
   EXPECT_EQ(readFontTables(&source, &read), EXCEPTION_ACCESS_VIOLATION);
   EXPECT_EQ(read.subtable, nullptr);
-}
-
-// Fills app's character table for the fixture and checks each entry's advance against the
-// platform's widths of that character.
-void checkCharTable(const char* file, const char* family, uint32_t expectedCount) {
-  LoadedFont f;
-  if (loadFixture(file, family, DEFAULT_CHARSET, &f)) {
-    app = AppState();
-    app.memoryDc = f.dc;
-    ASSERT_EQ(openFontTables(f.dc, &app.fontTables), StatusOk);
-    ASSERT_EQ(countCharacters(&app.fontTables, &app.blockCounts, &app.charCount), StatusOk);
-    ASSERT_EQ(app.charCount, expectedCount);
-    app.charTable = static_cast<CharEntry*>(
-        memAlloc(AllocProcessHeap, HeapZeroMemory, app.charCount * sizeof(CharEntry)));
-    fillCharTable(app.charCount);
-    ASSERT_EQ(app.charTableCount, expectedCount);
-    for (uint32_t i = 0; i < app.charTableCount; ++i) {
-      const CharEntry& e = app.charTable[i];
-      SCOPED_TRACE(e.codePoint);
-      uint16_t glyph = 0;
-      Status found = glyphOfCodePoint(&app.fontTables, e.codePoint, &glyph);
-      EXPECT_EQ(e.glyph, found == StatusOk ? glyph : 0);
-      ABC abc = {};
-      int sum = GetCharABCWidthsW(f.dc, e.codePoint, e.codePoint, &abc)
-                    ? abc.abcA + int(abc.abcB) + abc.abcC
-                    : 0;
-      EXPECT_EQ(e.advance, uint16_t(sum));
-      if (e.codePoint <= 0xFFFF) {
-        EXPECT_GT(e.advance, 0u); // every fixture glyph has a width
-      }
-      if (app.fontTables.format == 0) {
-        EXPECT_EQ(e.codePoint, i);
-      }
-    }
-    memFree(AllocProcessHeap, app.charTable);
-    memFree(AllocProcessHeap, app.blockCounts);
-    releaseFontTables(&app.fontTables);
-    app = AppState();
-  }
-  unloadFixture(&f);
-}
-
-TEST(FontReaderOnThePlatform, CharTableOfFormat0) {
-  checkCharTable("format0.ttf", "Velmora Fixture Format0", 256);
-}
-
-TEST(FontReaderOnThePlatform, CharTableOfFormat4) {
-  checkCharTable("zero_word.ttf", "Velmora Fixture ZeroWord", 7);
-}
-
-TEST(FontReaderOnThePlatform, CharTableOfFormat12) {
-  checkCharTable("formats_4_12.ttf", "Velmora Fixture Formats", 66);
-}
-
-TEST(FontReaderOnThePlatform, CharTableStopsAtItsCapacity) {
-  LoadedFont f;
-  if (loadFixture("format0.ttf", "Velmora Fixture Format0", DEFAULT_CHARSET, &f)) {
-    app = AppState();
-    app.memoryDc = f.dc;
-    ASSERT_EQ(openFontTables(f.dc, &app.fontTables), StatusOk);
-    app.charCount = 256;
-    CharEntry entries[11];
-    memset(entries, 0xEE, sizeof entries);
-    app.charTable = entries;
-    fillCharTable(10);
-    EXPECT_EQ(app.charTableCount, 10u);
-    for (uint32_t i = 0; i < 10; ++i) EXPECT_EQ(entries[i].codePoint, i);
-    EXPECT_EQ(entries[10].codePoint, 0xEEEEEEEEu);
-    releaseFontTables(&app.fontTables);
-    app = AppState();
-  }
-  unloadFixture(&f);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "app/cmap_layout.h"
+#include "lib/fontdata/cmap_layout.h"
 
 #include <cstring>
 
-#include "app/byte_reader.h"
+#include "lib/fontdata/byte_reader.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // UTF-16 decoding and encoding, and the code point notation.
-#include "app/code_points.h"
+#include "lib/fontdata/code_points.h"
 
 #include <gtest/gtest.h>
 

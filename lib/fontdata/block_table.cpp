@@ -1,4 +1,4 @@
-#include "app/block_table.h"
+#include "lib/fontdata/block_table.h"
 
 // Rows 14 and 16 share bucket 14 ("Basic Hebrew"), which row 15 splits.
 const BlockRow BlockTable[BlockRowCount] = {

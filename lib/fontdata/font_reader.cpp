@@ -12,13 +12,13 @@
 // is counted (the total and the block counts saturate at 0xFFFFFFFF instead of wrapping), and
 // look-ups answer what the linear scan (format 4) or the binary search (format 12) finds.
 // A format-4 glyph-array word outside the copy, or at an odd offset, gives glyph 0 (mapped).
-#include "app/font_reader.h"
+#include "lib/fontdata/font_reader.h"
 
 #include <cstring>
 
-#include "app/block_table.h"
-#include "app/byte_reader.h"
-#include "app/cmap_layout.h"
+#include "lib/fontdata/block_table.h"
+#include "lib/fontdata/byte_reader.h"
+#include "lib/fontdata/cmap_layout.h"
 #include "lib/runtime/guard.h"
 #include "lib/runtime/memory.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/font_reader.h"
+#include "lib/fontdata/font_reader.h"
 
 struct MemoryFontData {
   const uint8_t* bytes; // the whole file, not owned

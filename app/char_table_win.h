@@ -1,0 +1,12 @@
+// The character map's table of the current font: every mapped code point with its glyph and
+// its advance in the memory context's font.
+#pragma once
+#include <cstdint>
+
+// Builds app.charTable from app.fontTables with the advances of app.memoryDc, writing at most
+// `capacity` entries (the entries the table was allocated with); sets app.charTableCount.
+void fillCharTable(uint32_t capacity);
+
+// How fillCharTable asks the platform for the widths: a range of characters a query (true,
+// the default) or one character a query. The two give the same values. No result.
+void setRangeAdvances(bool byRanges);
