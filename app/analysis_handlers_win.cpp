@@ -56,7 +56,8 @@ char16_t* fetchText(uint32_t* length) {
 
 MsgResult onRangeCount(HWND, uint32_t, MsgWParam, MsgLParam) {
   HWND list = startListing(1);
-  if (app.blockCounts) rangeCountRows(app.blockCounts, app.blockNames, appendRow, list);
+  BlockSet blocks = programBlockSet(app.blockNames);
+  if (app.blockCounts) rangeCountRows(&blocks, app.blockCounts, appendRow, list);
   finishListing(list);
   return 1;
 }
@@ -69,7 +70,8 @@ MsgResult onTextRanges(HWND, uint32_t, MsgWParam, MsgLParam) {
     finishListing(list);
     return 1;
   }
-  if (length) textRangeRows(text, length, app.blockNames, appendRow, list);
+  BlockSet blocks = programBlockSet(app.blockNames);
+  if (length) textRangeRows(&blocks, text, length, appendRow, list);
   memFree(AllocProcessHeap, text);
   finishListing(list);
   return 1;

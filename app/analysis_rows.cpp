@@ -2,7 +2,6 @@
 
 #include "app/app_texts.h"
 #include "app/text_blocks.h"
-#include "lib/fontdata/block_table.h"
 #include "lib/fontdata/code_points.h"
 #include "lib/format/numbers.h"
 #include "lib/runtime/memory.h"
@@ -10,8 +9,8 @@
 namespace {
 
 // The bucket's name, or an empty text for a missing one.
-const char16_t* nameText(const char16_t* const* blockNames, uint32_t bucket) {
-  return countedText(blockNames ? blockNames[bucket] : nullptr);
+const char16_t* nameText(const BlockSet* set, uint32_t bucket) {
+  return countedText(blockSetName(set, bucket));
 }
 
 // A decimal column: at most 10 digits and the terminator.
@@ -27,29 +26,33 @@ Number decimal(uint32_t value) {
 
 } // namespace
 
-void rangeCountRows(const uint32_t* blockCounts, const char16_t* const* blockNames,
-                    RowSink sink, void* context) {
-  if (blockCounts == nullptr) return;
-  for (uint32_t b = 0; b < BucketCount; ++b) {
+void rangeCountRows(const BlockSet* set, const uint32_t* blockCounts, RowSink sink,
+                    void* context) {
+  if (set == nullptr || blockCounts == nullptr) return;
+  for (uint32_t b = 0; b < blockSetBuckets(set); ++b) {
     if (blockCounts[b] == 0) continue;
     Number count = decimal(blockCounts[b]);
-    const char16_t* columns[2] = {nameText(blockNames, b), count.text};
+    const char16_t* columns[2] = {nameText(set, b), count.text};
     sink(context, columns, 2);
   }
 }
 
-Status textRangeRows(const char16_t* text, uint32_t length, const char16_t* const* blockNames,
-                     RowSink sink, void* context) {
-  uint32_t counts[BucketCount];
-  Status status = countTextBlocks(text, length, counts);
-  if (status != StatusOk) return status;
-  for (uint32_t b = 0; b < BucketCount; ++b) {
+Status textRangeRows(const BlockSet* set, const char16_t* text, uint32_t length, RowSink sink,
+                     void* context) {
+  if (set == nullptr) return StatusInvalidParameter;
+  uint32_t buckets = blockSetBuckets(set);
+  uint32_t* counts = static_cast<uint32_t*>(
+      memAlloc(AllocProcessHeap, 0, buckets * uint32_t(sizeof(uint32_t))));
+  if (counts == nullptr) return StatusNotEnoughMemory;
+  Status status = countTextBlocksInSet(set, text, length, counts);
+  for (uint32_t b = 0; status == StatusOk && b < buckets; ++b) {
     if (counts[b] == 0) continue;
     Number count = decimal(counts[b]);
-    const char16_t* columns[2] = {count.text, nameText(blockNames, b)};
+    const char16_t* columns[2] = {count.text, nameText(set, b)};
     sink(context, columns, 2);
   }
-  return StatusOk;
+  memFree(AllocProcessHeap, counts);
+  return status;
 }
 
 Status codePointRows(const char16_t* text, uint32_t length, RowSink sink, void* context) {

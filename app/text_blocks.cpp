@@ -1,6 +1,5 @@
 #include "app/text_blocks.h"
 
-#include "lib/fontdata/block_table.h"
 #include "lib/fontdata/code_points.h"
 #include "lib/runtime/guard.h"
 #include "lib/runtime/memory.h"
@@ -8,6 +7,7 @@
 namespace {
 
 struct CountTextBlocksCall {
+  const BlockSet* set;
   const char16_t* text;
   uint32_t length;
   uint32_t* counts;
@@ -23,21 +23,26 @@ uint32_t countTextBlocksBody(void* context) {
     memFree(AllocProcessHeap, codePoints);
     return n == 0 ? StatusInvalidData : n;
   }
-  for (uint32_t b = 0; b < BucketCount; ++b) call->counts[b] = 0;
-  for (uint32_t i = 0; i < n; ++i) {
-    const BlockRow* row = findBlock(codePoints[i]);
-    call->counts[row ? row->bucket : BucketOther] += 1;
-  }
+  uint32_t buckets = blockSetBuckets(call->set);
+  for (uint32_t b = 0; b < buckets; ++b) call->counts[b] = 0;
+  for (uint32_t i = 0; i < n; ++i) call->counts[bucketInSet(call->set, codePoints[i])] += 1;
   memFree(AllocProcessHeap, codePoints);
   return StatusOk;
 }
 
 } // namespace
 
-Status countTextBlocks(const char16_t* text, uint32_t length, uint32_t* counts) {
-  if (text == nullptr || counts == nullptr || length == 0) return StatusInvalidParameter;
+Status countTextBlocksInSet(const BlockSet* set, const char16_t* text, uint32_t length,
+                            uint32_t* counts) {
+  if (set == nullptr || text == nullptr || counts == nullptr || length == 0)
+    return StatusInvalidParameter;
   // A length whose code points would not fit in 32-bit byte sizes cannot be allocated.
   if (length > 0x3FFFFFFF) return StatusNotEnoughMemory;
-  CountTextBlocksCall call = {text, length, counts};
+  CountTextBlocksCall call = {set, text, length, counts};
   return guardedCall(countTextBlocksBody, &call);
+}
+
+Status countTextBlocks(const char16_t* text, uint32_t length, uint32_t* counts) {
+  BlockSet program = programBlockSet(nullptr);
+  return countTextBlocksInSet(&program, text, length, counts);
 }

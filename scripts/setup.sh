@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing Velmora needs on Debian: the i386 architecture,
 # Wine, the mingw-w64 cross compiler, CMake, Xvfb, GoogleTest, fontTools, clang with
-# its sanitizer and fuzzer runtime, HarfBuzz (benchmark only) and the test fonts.
+# its sanitizer and fuzzer runtime, HarfBuzz (benchmark only), the Unicode character
+# database (its tables are generated at build time) and the test fonts.
 # Idempotent and non-interactive; quick when everything is present; uses sudo when
 # not run as root.
 set -euo pipefail
@@ -9,7 +10,7 @@ set -euo pipefail
 packages=(
   wine wine32:i386 g++-mingw-w64-i686 cmake make xvfb xauth
   googletest libgtest-dev python3-fonttools python3-numpy clang libclang-rt-14-dev
-  libharfbuzz-dev pkg-config imagemagick xdotool
+  libharfbuzz-dev pkg-config imagemagick xdotool unicode-data
   fonts-dejavu-core fonts-noto-core fonts-wine fonts-freefont-ttf fonts-droid-fallback
 )
 

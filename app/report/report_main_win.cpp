@@ -1,7 +1,7 @@
 // velmora-report: the application's analyses without the window, one row a line.
 //
 //   velmora-report [--face NAME | --file PATH] [--size POINTS] [--lang LCID]
-//                  [--text TEXT | --units HEX,HEX,...] COMMAND
+//                  [--text TEXT | --units HEX,HEX,...] [--blocks ucd|program] COMMAND
 #include <windows.h>
 #include <shellapi.h>
 
@@ -21,12 +21,13 @@
 #include "lib/runtime/memory.h"
 #include "lib/runtime/startup.h"
 #include "lib/text/string_tables.h"
+#include "lib/unicodedata/ucd_blocks.h"
 
 namespace {
 
 const char Usage[] =
     "usage: velmora-report [--face NAME | --file PATH] [--size POINTS] [--lang LCID]\n"
-    "                      [--text TEXT | --units HEX,HEX,...] COMMAND\n"
+    "                      [--text TEXT | --units HEX,HEX,...] [--blocks ucd|program] COMMAND\n"
     "commands: ranges, text-ranges, codepoints, charmap, counts, status, scan\n";
 
 struct Report {
@@ -40,6 +41,33 @@ void writeNumberLine(uint32_t value) {
   char16_t text[12];
   *writeUnsigned(value, text) = 0;
   writeLine(text);
+}
+
+// The blocks that --blocks chose, named in the report's language ("Other" from the
+// program's table in both).
+BlockSet reportBlockSet() {
+  if (report.options.blocks == BlocksUcd) return ucdBlockSet(app.blockNames[BucketOther]);
+  return programBlockSet(app.blockNames);
+}
+
+// "UNICODE range count" over the chosen blocks: the counts of the program's table were made
+// with the font; other sets count the font's subtable afresh.
+int rangesCommand() {
+  BlockSet blocks = reportBlockSet();
+  if (report.options.blocks == BlocksProgram) {
+    rangeCountRows(&blocks, app.blockCounts, writeRow, nullptr);
+    return 0;
+  }
+  uint32_t* counts = static_cast<uint32_t*>(
+      memAlloc(AllocProcessHeap, 0, blockSetBuckets(&blocks) * uint32_t(sizeof(uint32_t))));
+  Status status = counts ? countFontBlocks(&app.fontTables, &blocks, counts) : StatusNotEnoughMemory;
+  if (status == StatusOk) rangeCountRows(&blocks, counts, writeRow, nullptr);
+  memFree(AllocProcessHeap, counts);
+  if (status == StatusOk) return 0;
+  char16_t text[300];
+  describeStatus(status, text, 300);
+  writeError("the font cannot be analysed", text);
+  return 1;
 }
 
 int charMap(HDC dc) {
@@ -111,7 +139,7 @@ int fontCommand(HDC dc) {
   } else {
     switch (report.options.command) {
       case CommandRanges:
-        rangeCountRows(app.blockCounts, app.blockNames, writeRow, nullptr);
+        result = rangesCommand();
         break;
       case CommandCounts:
         writeNumberLine(app.charCount);
@@ -135,7 +163,8 @@ int fontCommand(HDC dc) {
 int textCommand() {
   const ReportOptions& o = report.options;
   if (o.command == CommandTextRanges) {
-    Status status = textRangeRows(o.text, o.textLength, app.blockNames, writeRow, nullptr);
+    BlockSet blocks = reportBlockSet();
+    Status status = textRangeRows(&blocks, o.text, o.textLength, writeRow, nullptr);
     // An empty text or one of lone surrogates only lists nothing, as the results list does.
     return status == StatusOk || status == StatusInvalidParameter || status == StatusInvalidData ? 0 : 1;
   }

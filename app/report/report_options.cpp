@@ -83,6 +83,10 @@ const char* takeOption(const char16_t* name, const char16_t* value, ReportOption
   } else if (equals(name, "--lang")) {
     if (!parseNumber(value, &o->language) || o->language > 0xFFFF)
       return "--lang takes a locale identifier such as 1033 or 0x0409";
+  } else if (equals(name, "--blocks")) {
+    if (equals(value, "ucd")) o->blocks = BlocksUcd;
+    else if (equals(value, "program")) o->blocks = BlocksProgram;
+    else return "--blocks takes ucd or program";
   } else if (equals(name, "--text")) {
     if (!setText(value, o)) return "--text is too long";
   } else if (equals(name, "--units")) {
@@ -101,6 +105,7 @@ void parseReportOptions(int argc, const char16_t* const* argv, ReportOptions* o)
   o->language = 0;
   o->textLength = 0;
   o->command = CommandNone;
+  o->blocks = BlocksProgram;
   o->error = nullptr;
   for (int i = 0; i < argc && !o->error; ++i) {
     const char16_t* arg = argv[i];

@@ -15,6 +15,12 @@ enum ReportCommand : uint32_t {
 
 constexpr uint32_t ReportTextUnits = 4096;
 
+// The blocks that the block analyses sort code points into (--blocks).
+enum ReportBlocks : uint32_t {
+  BlocksProgram = 0, // the program's own 189-row table (the default)
+  BlocksUcd,         // the blocks of the installed Unicode database
+};
+
 struct ReportOptions {
   const char16_t* face;  // --face, or null
   const char16_t* file;  // --file, or null
@@ -23,6 +29,7 @@ struct ReportOptions {
   char16_t text[ReportTextUnits]; // --text or --units, not terminated
   uint32_t textLength;
   uint32_t command;      // ReportCommand
+  uint32_t blocks;       // --blocks: ReportBlocks
   const char* error;     // why the command line was refused, or null
 };
 

@@ -38,6 +38,16 @@ expect "text ranges in bucket order, Other last" 0 "1${tab}Basic Latin
 1${tab}Other" --text $'a\u05D0\u05EA\u05F0\u0800' text-ranges
 expect "musical symbols" 0 "1${tab}Musical Symbols" --text $'\U0001D100' text-ranges
 expect "empty text lists nothing" 0 "" --text "" codepoints
+expect "text ranges over the database's blocks" 0 "1${tab}Basic Latin
+2${tab}Hebrew
+1${tab}Samaritan
+1${tab}Other" --blocks ucd --text $'a\u05D0\u05F0\u0800\U000E0080' text-ranges
+expect "the program's blocks by name" 0 "1${tab}Other" --blocks program --text $'\u0800' text-ranges
+expect "unknown block set" 2 "" --blocks unicode ranges
+# The controls count in the database's Latin blocks, and the emoticons have a block there.
+expect "ranges of a fixture over the database's blocks" 0 "Basic Latin${tab}97
+Latin-1 Supplement${tab}94
+Emoticons${tab}9" --blocks ucd --file "$(dirname "$0")/../fixtures/fonts/char_map_grid.ttf" ranges
 expect "counts of DejaVu Sans" 0 "$(/usr/bin/python3 "$(dirname "$0")/font_reference.py" "$dejavu" counts)" --file "$dejavu" counts
 expect "unknown command" 2 "" frobnicate
 expect "unknown option" 2 "" --colour red ranges

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/char_entries.h"
+#include "lib/fontdata/block_set.h"
 #include "lib/fontdata/font_reader.h"
 #include "lib/fontdata/font_source_memory.h"
 #include "lib/runtime/memory.h"
@@ -26,6 +27,9 @@ void readFace(const uint8_t* data, uint32_t size, uint32_t face) {
   uint32_t* counts = nullptr;
   uint32_t charCount = 0;
   countCharacters(&tables, &counts, &charCount);
+  BlockSet blocks = programBlockSet(nullptr);
+  uint32_t setCounts[BucketCount];
+  countFontBlocks(&tables, &blocks, setCounts);
   uint16_t glyph = 0;
   for (uint32_t c : ProbedCodePoints) glyphOfCodePoint(&tables, c, &glyph);
   uint32_t capacity = charCount < MaxEntries ? charCount : MaxEntries;
