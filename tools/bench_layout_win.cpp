@@ -2,7 +2,8 @@
 //   VELMORA_FONTSET=system scripts/wine-run build/win32/tools/bench_layout.exe [FACE]
 // Prints the time of the scan of a 256-unit text of eight scripts next to the time of one
 // pass that creates, selects and reads the cmap of every installed TrueType face, and the
-// platform's own fallback on the same text for reference.
+// platform's own fallback on the same text for reference; then the scan of longer texts of
+// the same words, 1,024 to 65,536 units, with the time per unit, to show how it grows.
 #include <windows.h>
 #include <usp10.h>
 
@@ -17,6 +18,7 @@ namespace {
 
 const int Rounds = 5;
 const uint32_t TextUnits = 256;
+const uint32_t LongestText = 65536;
 
 // Words of Latin, Greek, Cyrillic, Hebrew, Arabic, Devanagari, Thai and CJK, repeated.
 const char16_t* const Words[] = {
@@ -25,10 +27,10 @@ const char16_t* const Words[] = {
     u"\u0E15\u0E31\u0E27\u0E2D\u0E31\u0E01\u0E29\u0E23 ", u"\u5B57\u4F53\u6587\u5B57 ",
 };
 
-void makeText(char16_t* text) {
+void makeText(char16_t* text, uint32_t units) {
   uint32_t n = 0;
-  for (uint32_t w = 0; n < TextUnits; w = (w + 1) % 8)
-    for (const char16_t* p = Words[w]; *p && n < TextUnits; ++p) text[n++] = *p;
+  for (uint32_t w = 0; n < units; w = (w + 1) % 8)
+    for (const char16_t* p = Words[w]; *p && n < units; ++p) text[n++] = *p;
 }
 
 void countRow(void* context, const char16_t* const*, uint32_t) { ++*static_cast<uint32_t*>(context); }
@@ -39,10 +41,10 @@ struct ScanFigures {
 };
 
 // The scan as the button makes it: the layout in mode 1, its rows, the release.
-ScanFigures scan(HFONT font, const char16_t* text) {
+ScanFigures scan(HFONT font, const char16_t* text, uint32_t units) {
   TextLayout layout = {};
   layout.size = TextLayoutSize;
-  ScanFigures f = {layoutText(1, font, text, TextUnits, &layout), 0, 0};
+  ScanFigures f = {layoutText(1, font, text, units, &layout), 0, 0};
   if (f.status == StatusOk) {
     f.runs = layout.runCount;
     scanRows(&layout, countRow, &f.rows);
@@ -104,9 +106,9 @@ struct Timing {
   double first, best;
 };
 
-template <typename F> Timing timeIt(F body) {
+template <typename F> Timing timeIt(F body, int rounds = Rounds) {
   Timing t = {0, 1e30};
-  for (int r = 0; r <= Rounds; ++r) {
+  for (int r = 0; r <= rounds; ++r) {
     double start = now();
     body();
     double elapsed = now() - start;
@@ -116,18 +118,21 @@ template <typename F> Timing timeIt(F body) {
   return t;
 }
 
+int CALLBACK countA(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM c) { ++*reinterpret_cast<int*>(c); return 1; }
+int CALLBACK countW(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM c) { ++*reinterpret_cast<int*>(c); return 1; }
+
 } // namespace
 
 int main(int argc, char** argv) {
   const char* face = argc > 1 ? argv[1] : "DejaVu Sans";
   HFONT font = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
-  char16_t text[TextUnits];
-  makeText(text);
+  static char16_t text[LongestText];
+  makeText(text, LongestText);
   Pass pass = {};
   Timing passTime = timeIt([&] { pass = readEveryFace(); });
   ScanFigures figures = {};
-  Timing scanTime = timeIt([&] { figures = scan(font, text); });
+  Timing scanTime = timeIt([&] { figures = scan(font, text, TextUnits); });
   HRESULT platform = S_OK;
   Timing platformTime = timeIt([&] { platform = platformFallback(font, text); });
   printf("text: %u units of eight scripts, from the face \"%s\"\n", TextUnits, face);
@@ -137,7 +142,36 @@ int main(int argc, char** argv) {
          figures.status, figures.runs, figures.rows, scanTime.first, scanTime.best);
   printf("platform fallback (ScriptStringAnalyse): status 0x%08lX: first %.1f ms, best %.1f ms\n",
          static_cast<unsigned long>(platform), platformTime.first, platformTime.best);
-  printf("scan / pass: %.2f (best of %d rounds)\n", scanTime.best / passTime.best, Rounds);
+  printf("scan / pass: %.2f (best of %d rounds), first scan / first pass: %.2f\n",
+         scanTime.best / passTime.best, Rounds, scanTime.first / passTime.first);
+  {
+    static const char16_t latin[] = u"ab", mixed[] = u"a\u4E00";
+    Timing a = timeIt([&] { scan(font, latin, 2); }, 20);
+    Timing b = timeIt([&] { scan(font, mixed, 2); }, 20);
+    printf("two units: latin %.3f ms, latin+cjk %.3f ms\n", a.best, b.best);
+    HDC dc = CreateCompatibleDC(nullptr);
+    LOGFONTA all = {};
+    all.lfCharSet = DEFAULT_CHARSET;
+    int n = 0;
+    Timing e = timeIt([&] { n = 0; EnumFontFamiliesExA(dc, &all, countA, LPARAM(&n), 0); }, 20);
+    LOGFONTW allw = {};
+    allw.lfCharSet = DEFAULT_CHARSET;
+    Timing ew = timeIt([&] { n = 0; EnumFontFamiliesExW(dc, &allw, countW, LPARAM(&n), 0); }, 20);
+    printf("bare enumeration: %d faces, A %.3f ms, W %.3f ms\n", n, e.best, ew.best);
+    DeleteDC(dc);
+  }
+  printf("longer texts of the same words (best of 3 rounds):\n");
+  double slowest = 0, fastest = 1e30;
+  for (uint32_t units = 1024; units <= LongestText; units *= 4) {
+    ScanFigures f = {};
+    Timing t = timeIt([&] { f = scan(font, text, units); }, 3);
+    double perUnit = t.best * 1000.0 / units;
+    if (perUnit > slowest) slowest = perUnit;
+    if (perUnit < fastest) fastest = perUnit;
+    printf("  %6u units: status %u, %5u runs, %6u rows: %8.1f ms, %.2f us a unit\n", units,
+           f.status, f.runs, f.rows, t.best, perUnit);
+  }
+  printf("time a unit, slowest / fastest over 1,024 to 65,536 units: %.2f\n", slowest / fastest);
   DeleteObject(font);
   return 0;
 }

@@ -83,6 +83,37 @@ void releaseCandidateCache(CandidateCache* cache) {
   memset(cache, 0, sizeof(*cache));
 }
 
+uint32_t fingerprintFace(uint32_t fingerprint, const void* bytes, uint32_t size) {
+  const uint8_t* p = static_cast<const uint8_t*>(bytes);
+  uint32_t i = 0;
+  for (; i + 4 <= size; i += 4) {
+    uint32_t word;
+    memcpy(&word, p + i, 4);
+    fingerprint = (fingerprint ^ word) * 16777619u;
+  }
+  for (; i < size; ++i) fingerprint = (fingerprint ^ p[i]) * 16777619u;
+  return fingerprint;
+}
+
+bool rememberedFacesStand(CandidateCache* remembered, uint32_t count, uint32_t fingerprint,
+                          const LogFontRecord* request) {
+  if (remembered->faces == nullptr || remembered->count != count ||
+      remembered->fingerprint != fingerprint)
+    return false;
+  // Only the height of an adjusted template depends on the request.
+  for (uint32_t i = 0; i < remembered->count; ++i)
+    adjustCandidate(&remembered->faces[i].font, request);
+  remembered->enumerated = 1;
+  return true;
+}
+
+void replaceRememberedFaces(CandidateCache* remembered, CandidateCache* fresh) {
+  releaseCandidateCache(remembered);
+  *remembered = *fresh;
+  memset(fresh, 0, sizeof(*fresh));
+  remembered->enumerated = 1;
+}
+
 bool candidateCovers(const FontTables* tables, uint32_t codePoint) {
   // A code point in no block, or in a block without a range bit, leaves it to the cmap.
   const BlockRow* block = findBlock(codePoint);

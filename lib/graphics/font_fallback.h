@@ -4,10 +4,12 @@
 // their cmap checksum. The ranking is portable; the platform's enumeration and table reads
 // come in through a FallbackSource (font_fallback_win.cpp binds it to a device context).
 //
-// The installed faces are enumerated once per layout into a CandidateCache, in enumeration
-// order, and each face's tables are read the first time a ranking reaches it; later code
-// points rank the same faces in the same order, so the choice is the one a fresh
-// enumeration per code point would make.
+// The installed faces are enumerated into a CandidateCache, in enumeration order, and each
+// face's tables are read the first time a ranking reaches it; later code points rank the
+// same faces in the same order, so the choice is the one a fresh enumeration per code point
+// would make. The cache outlives the layout: a later layout enumerates again, and while the
+// enumeration's fingerprint (its count and a hash of every face it lists) stays the same,
+// the faces and the tables already read are kept (keepRememberedFaces).
 #pragma once
 #include <cstdint>
 
@@ -37,13 +39,21 @@ struct CandidateFace {
   uint32_t state;     // CandidateState
 };
 
-// The faces of one layout, in enumeration order.
+// The enumerated faces, in enumeration order.
 struct CandidateCache {
   CandidateFace* faces; // process-heap array
   uint32_t count;
   uint32_t capacity;
-  uint32_t enumerated; // non-zero once the faces were enumerated
+  uint32_t enumerated;  // non-zero once the faces were enumerated for the present layout
+  uint32_t fingerprint; // of what the enumeration listed (fingerprintFace), in order
 };
+
+// The fingerprint of an empty enumeration.
+constexpr uint32_t EmptyFingerprint = 2166136261u;
+
+// The fingerprint after `size` more bytes that describe a listed face (FNV-1a over 32-bit
+// words, then over the bytes left).
+uint32_t fingerprintFace(uint32_t fingerprint, const void* bytes, uint32_t size);
 
 // The platform behind the fallback.
 struct FallbackSource {
@@ -64,6 +74,16 @@ Status appendCandidate(CandidateCache* cache, const LogFontRecord* font,
 
 // Frees every table copy and the array; the cache is empty afterwards.
 void releaseCandidateCache(CandidateCache* cache);
+
+// Whether an enumeration that listed `count` faces with `fingerprint` lists the remembered
+// faces. If so they stand for the present layout (enumerated), with the request's height,
+// and the tables already read stay. No platform call.
+bool rememberedFacesStand(CandidateCache* remembered, uint32_t count, uint32_t fingerprint,
+                          const LogFontRecord* request);
+
+// Releases the remembered faces and puts the new enumeration `fresh` (unread, with its count
+// and fingerprint) in their place, enumerated; `fresh` is empty afterwards. No result.
+void replaceRememberedFaces(CandidateCache* remembered, CandidateCache* fresh);
 
 // Whether a font's tables may show the code point: the OS/2 range bit of its block (when the
 // block has one), format 12 above U+FFFF, and a mapping.

@@ -7,6 +7,7 @@
 #include "lib/graphics/font_create.h"
 #include "lib/graphics/font_fallback_win.h"
 #include "lib/graphics/text_layout.h"
+#include "lib/graphics/text_layout_reuse.h"
 #include "lib/runtime/guard.h"
 #include "lib/runtime/memory.h"
 
@@ -42,7 +43,10 @@ struct LayoutCall {
   void* block;         // the work area's block
   WorkArea work;
   LayoutFonts* fonts;  // the font bookkeeping block
-  HFONT runFont;       // the run font while it is selected
+  // Each listed font is created once, at its first run, with one script cache that all its
+  // runs share: the platform fills a cache from the font once, not once a run.
+  HFONT runFonts[LayoutFontLimit];
+  SCRIPT_CACHE caches[LayoutFontLimit];
   uint32_t itemsUsed;  // items written so far
   uint32_t glyphsUsed; // glyphs written so far
 };
@@ -148,6 +152,18 @@ Status platformError() {
   return status ? status : StatusInvalidParameter;
 }
 
+// First room for shaping an item of `units` units: as the platform recommends, one and a
+// half glyphs a unit and a little more, within the `left` glyphs of the budget.
+uint32_t shapingRoom(uint32_t units, uint32_t left) {
+  uint64_t room = uint64_t(units) + units / 2 + 16;
+  return room < left ? uint32_t(room) : left;
+}
+
+// The room after the platform found `room` too small: twice as much, within the budget.
+uint32_t grownRoom(uint32_t room, uint32_t left) {
+  return room <= left / 2 ? room * 2 : left;
+}
+
 // Shapes and places one item of a run at the current glyph position.
 Status shapeItem(LayoutCall* call, SCRIPT_CACHE* cache, const WCHAR* runText, SCRIPT_ITEM* item,
                  LayoutRun* run) {
@@ -155,9 +171,16 @@ Status shapeItem(LayoutCall* call, SCRIPT_CACHE* cache, const WCHAR* runText, SC
   int length = item[1].iCharPos - item[0].iCharPos;
   int glyphs = 0;
   HDC dc = call->memory.dc;
-  HRESULT hr = ScriptShape(dc, cache, runText + item->iCharPos, length,
-                           int(w.budgets.glyphs - call->glyphsUsed), &item->a,
-                           w.glyphs + call->glyphsUsed, w.clusters, w.visattr, &glyphs);
+  uint32_t left = w.budgets.glyphs - call->glyphsUsed;
+  HRESULT hr = E_OUTOFMEMORY;
+  // The platform's shaping costs more the more room it is given, so each item gets room
+  // in proportion to its length, grown only when the platform asks for more; the budget
+  // still bounds it, so a text beyond the budget fails as before.
+  for (uint32_t room = shapingRoom(uint32_t(length), left);; room = grownRoom(room, left)) {
+    hr = ScriptShape(dc, cache, runText + item->iCharPos, length, int(room), &item->a,
+                     w.glyphs + call->glyphsUsed, w.clusters, w.visattr, &glyphs);
+    if (hr != E_OUTOFMEMORY || room == left) break;
+  }
   if (FAILED(hr)) return Status(hr);
   ABC abc = {};
   hr = ScriptPlace(dc, cache, w.glyphs + call->glyphsUsed, glyphs, w.visattr, &item->a,
@@ -184,22 +207,31 @@ Status shapeItems(LayoutCall* call, const WCHAR* runText, uint32_t units, Layout
   if (FAILED(hr)) return Status(hr);
   call->itemsUsed += uint32_t(count);
   run->itemCount = uint32_t(count);
-  SCRIPT_CACHE cache = nullptr;
+  SCRIPT_CACHE* cache = &call->caches[run->fontIndex];
   Status status = StatusOk;
   for (int i = 0; i < count && status == StatusOk; ++i)
-    status = shapeItem(call, &cache, runText, items + i, run);
+    status = shapeItem(call, cache, runText, items + i, run);
   long height = 0;
   if (status == StatusOk) {
-    hr = ScriptCacheGetHeight(call->memory.dc, &cache, &height);
+    hr = ScriptCacheGetHeight(call->memory.dc, cache, &height);
     if (FAILED(hr)) status = Status(hr);
   }
   if (status == StatusOk && uint32_t(height) > call->layout->height)
     call->layout->height = uint32_t(height);
-  ScriptFreeCache(&cache);
   return status;
 }
 
-// Creates and selects the run's font, shapes the run, and deletes the font again.
+// The run's font, created at the font's first run and kept until the layout ends.
+HFONT runFontOf(LayoutCall* call, uint32_t fontIndex) {
+  HFONT* font = &call->runFonts[fontIndex];
+  if (*font == nullptr) {
+    const LogFontRecord* templ = &call->fonts->templates[fontIndex];
+    *font = createFont(call->memory.dc, 0, 0, reinterpret_cast<const LOGFONTA*>(templ));
+  }
+  return *font;
+}
+
+// Selects the run's font and shapes the run.
 Status shapeRun(LayoutCall* call, uint32_t index, uint32_t firstUnit) {
   LayoutRun* run = &call->work.runs[index];
   run->glyphOffset = call->glyphsUsed * 2;
@@ -208,16 +240,11 @@ Status shapeRun(LayoutCall* call, uint32_t index, uint32_t firstUnit) {
   run->itemOffset = call->itemsUsed * 8;
   run->glyphCount = 0;
   run->width = 0;
-  const LogFontRecord* font = &call->fonts->templates[run->fontIndex];
-  call->runFont = createFont(call->memory.dc, 0, 0, reinterpret_cast<const LOGFONTA*>(font));
-  if (call->runFont == nullptr) return platformError();
-  HGDIOBJ previous = SelectObject(call->memory.dc, call->runFont);
+  HFONT font = runFontOf(call, run->fontIndex);
+  if (font == nullptr) return platformError();
+  SelectObject(call->memory.dc, font);
   const WCHAR* runText = reinterpret_cast<const WCHAR*>(call->text) + firstUnit;
-  Status status = shapeItems(call, runText, call->work.runUnits[index], run);
-  SelectObject(call->memory.dc, previous);
-  DeleteObject(call->runFont);
-  call->runFont = nullptr;
-  return status;
+  return shapeItems(call, runText, call->work.runUnits[index], run);
 }
 
 // Display order of the runs from their first items' embedding levels.
@@ -237,6 +264,9 @@ Status layOutRuns(LayoutCall* call) {
   if (call->fonts == nullptr) return lastErrorStatus();
   Status status = assignFonts(call->memory.dc, call->text, call->length, w.unitFonts, call->fonts);
   if (status != StatusOk || call->fonts->count == 0) return status; // no font: an empty text
+  LayoutKey key = {call->text, call->length, w.unitFonts, call->fonts->templates,
+                   call->fonts->checksums, call->fonts->count};
+  if (reuseLayout(&key, call->layout, &status)) return status;
   call->layout->kind = LayoutKindRuns;
   uint32_t runCount = cutRuns(w.unitFonts, call->length, w.runs, w.runUnits);
   uint32_t firstUnit = 0;
@@ -250,7 +280,9 @@ Status layOutRuns(LayoutCall* call) {
                        reinterpret_cast<const LayoutItem*>(w.items), call->itemsUsed,
                        w.glyphs, w.advances, reinterpret_cast<const GlyphOffset*>(w.offsets),
                        call->glyphsUsed};
-  return packLayout(&lists, call->layout);
+  status = packLayout(&lists, call->layout);
+  if (status == StatusOk) rememberLayout(&key, call->layout);
+  return status;
 }
 
 void zeroRecord(TextLayout* layout) {
@@ -277,9 +309,10 @@ uint32_t layoutBody(void* context) {
 // Frees what the layout held; on a failure other than 87, the record too.
 uint32_t finishBody(void* context) {
   auto* call = static_cast<LayoutCall*>(context);
-  if (call->runFont) {
-    SelectObject(call->memory.dc, call->font);
-    DeleteObject(call->runFont);
+  if (call->memory.dc) SelectObject(call->memory.dc, call->font);
+  for (uint32_t i = 0; i < LayoutFontLimit; ++i) {
+    if (call->caches[i]) ScriptFreeCache(&call->caches[i]);
+    if (call->runFonts[i]) DeleteObject(call->runFonts[i]);
   }
   releaseMemoryDc(&call->memory);
   memFree(AllocProcessHeap, call->block);

@@ -273,4 +273,78 @@ TEST(AdjustCandidate, TakesTheRequestHeightAndTrueTypePrecision) {
   EXPECT_STREQ(enumerated.faceName, "face");
 }
 
+// The platform binding's way with remembered faces: one fingerprinting pass, and a full
+// enumeration only when it differs from the remembered one.
+Status rememberingEnumerate(void* context, CandidateCache* cache, const LogFontRecord* request) {
+  auto* p = static_cast<FakePlatform*>(context);
+  ++p->enumerations;
+  uint32_t fingerprint = EmptyFingerprint;
+  for (const FakeFace& f : p->faces) fingerprint = fingerprintFace(fingerprint, &f.font, sizeof(f.font));
+  if (rememberedFacesStand(cache, uint32_t(p->faces.size()), fingerprint, request)) return StatusOk;
+  CandidateCache fresh = {};
+  for (const FakeFace& f : p->faces) {
+    Status s = appendCandidate(&fresh, &f.font, request);
+    if (s != StatusOk) return s;
+  }
+  fresh.fingerprint = fingerprint;
+  replaceRememberedFaces(cache, &fresh);
+  return StatusOk;
+}
+
+TEST(RememberedFaces, StayWhileTheSameFacesAreListedAndFollowAChange) {
+  const Fixtures& f = fixtures();
+  FakePlatform platform = platformOf({{logFont("Velmora Layout Hebrew", 400), &f.hebrew},
+                                      {logFont("Velmora Layout CJK Heavy", 700), &f.cjkHeavy}});
+  platform.opens.assign(3, 0);
+  FallbackSource source = {rememberingEnumerate, fakeOpen, &platform};
+  CandidateCache remembered = {};
+  LogFontRecord base = logFont("Velmora Layout Latin", 400);
+  base.pitchAndFamily = 0;
+  struct Layout {
+    const char* name;
+    int32_t height;       // of the request
+    bool addCjk;          // install the lighter CJK face before this layout
+    const char* face;     // the font of the ideograph
+    std::vector<int> opens; // reads of each face so far: Hebrew, CJK Heavy, CJK
+  } layouts[] = {
+      {"the first layout reads the faces it ranks", -20, false, "Velmora Layout CJK Heavy", {1, 1, 0}},
+      {"the same faces: nothing is read again, the height is the new request's", -32, false,
+       "Velmora Layout CJK Heavy", {1, 1, 0}},
+      {"a face added: the faces are listed and read anew", -20, true, "Velmora Layout CJK", {2, 2, 1}},
+      {"and stay again", -20, false, "Velmora Layout CJK", {2, 2, 1}},
+  };
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.name);
+    if (l.addCjk) platform.faces.push_back({logFont("Velmora Layout CJK", 400), &f.cjk});
+    base.height = l.height;
+    LayoutFonts fonts = {};
+    uint16_t units[2] = {};
+    remembered.enumerated = 0;
+    ASSERT_EQ(assignFontsFrom(&source, &base, &f.latin.tables, u"a\u4E00", 2, units, &fonts,
+                              &remembered),
+              StatusOk);
+    ASSERT_EQ(fonts.count, 2u);
+    EXPECT_STREQ(fonts.templates[1].faceName, l.face);
+    EXPECT_EQ(fonts.templates[1].height, l.height);
+    EXPECT_EQ(platform.opens, l.opens);
+  }
+  releaseCandidateCache(&remembered);
+}
+
+TEST(RememberedFaces, TheFingerprintTellsFacesAndTheirOrderApart) {
+  const LogFontRecord a = logFont("A", 400), b = logFont("B", 400), bold = logFont("A", 700);
+  auto of = [](std::vector<LogFontRecord> faces) {
+    uint32_t f = EmptyFingerprint;
+    for (const LogFontRecord& face : faces) f = fingerprintFace(f, &face, sizeof(face));
+    return f;
+  };
+  EXPECT_EQ(of({a, b}), of({a, b}));
+  EXPECT_NE(of({a, b}), of({b, a}));
+  EXPECT_NE(of({a}), of({bold}));
+  EXPECT_NE(of({a}), of({a, b}));
+  // Bytes after the last whole word count too.
+  const uint8_t one[5] = {1, 2, 3, 4, 5}, other[5] = {1, 2, 3, 4, 6};
+  EXPECT_NE(fingerprintFace(EmptyFingerprint, one, 5), fingerprintFace(EmptyFingerprint, other, 5));
+}
+
 } // namespace

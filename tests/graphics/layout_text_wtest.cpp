@@ -268,6 +268,51 @@ TEST(LayoutText, LongTextsAreLaidOutInFull) {
   }
 }
 
+TEST(LayoutText, ManyRunsInTurnKeepEachFontsGlyphs) {
+  Font font("Velmora Layout Latin");
+  // 900 units in 600 runs that take turns between two fonts: each run's glyphs and advances
+  // are its font's, whichever runs of that font came before.
+  std::u16string text;
+  for (int i = 0; i < 300; ++i) text += u"ab\u4E00";
+  Layout l;
+  ASSERT_EQ(layOut(1, font, text, &l), StatusOk);
+  ASSERT_EQ(l.record.runCount, 600u);
+  for (uint32_t r : {0u, 1u, 298u, 299u, 598u, 599u}) {
+    SCOPED_TRACE(r);
+    const bool latin = r % 2 == 0;
+    EXPECT_EQ(faceOfRun(l.record, r), latin ? "Velmora Layout Latin" : "Velmora Layout CJK");
+    expectRunFromFixture(l.record, r, latin ? "layout_latin.ttf" : "layout_cjk.ttf",
+                         latin ? u"ab" : u"\u4E00");
+  }
+}
+
+TEST(LayoutText, TheFallbackFollowsFontsRemovedAndAddedBetweenLayouts) {
+  Font font("Velmora Layout Latin");
+  const std::u16string text = u"a\u4E00";
+  const std::string cjk = fixtureFontPath("layout_cjk.ttf");
+  struct Step {
+    const char* name;
+    int change;       // -1 remove the CJK fixture before the layout, +1 add it back, 0 none
+    const char* face; // the font the ideograph gets
+  } steps[] = {
+      {"the lighter CJK face wins", 0, "Velmora Layout CJK"},
+      {"once it is removed, the next best", -1, "Velmora Layout Supplement"},
+      {"and again the lighter one when it is back", +1, "Velmora Layout CJK"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.change < 0) {
+      ASSERT_TRUE(RemoveFontResourceExA(cjk.c_str(), FR_PRIVATE, nullptr));
+    } else if (step.change > 0) {
+      ASSERT_GT(AddFontResourceExA(cjk.c_str(), FR_PRIVATE, nullptr), 0);
+    }
+    Layout l;
+    ASSERT_EQ(layOut(1, font, text, &l), StatusOk);
+    ASSERT_EQ(l.record.runCount, 2u);
+    EXPECT_EQ(faceOfRun(l.record, 1), step.face);
+  }
+}
+
 TEST(LayoutText, AFirstCodePointOfZeroIsAnEmptyText) {
   Font font("Velmora Layout Latin");
   const char16_t text[] = {0, u'a', 0x4E00};
