@@ -105,7 +105,7 @@ MsgResult onLookup(HWND, uint32_t, MsgWParam, MsgLParam) {
     finishListing(list);
     return 1;
   }
-  if (length) codePointRows(text, length, appendRow, list);
+  if (length) codePointRows(&app.characterNames, text, length, appendRow, list);
   memFree(AllocProcessHeap, text);
   finishListing(list);
   return 1;

@@ -55,7 +55,8 @@ Status textRangeRows(const BlockSet* set, const char16_t* text, uint32_t length,
   return status;
 }
 
-Status codePointRows(const char16_t* text, uint32_t length, RowSink sink, void* context) {
+Status codePointRows(const NameTable* names, const char16_t* text, uint32_t length,
+                     RowSink sink, void* context) {
   if (text == nullptr || length == 0) return StatusOk;
   if (length > 0x3FFFFFFF) return StatusNotEnoughMemory;
   uint32_t* codePoints = static_cast<uint32_t*>(
@@ -69,8 +70,10 @@ Status codePointRows(const char16_t* text, uint32_t length, RowSink sink, void* 
     char16_t* cursor = notation;
     formatCodePoint(codePoints[i], &cursor);
     *cursor = 0;
-    const char16_t* columns[2] = {position.text, notation};
-    sink(context, columns, 2);
+    char16_t name[CharacterNameUnits] = {0};
+    if (names && names->bytes) characterName(names, codePoints[i], name, CharacterNameUnits);
+    const char16_t* columns[3] = {position.text, notation, name};
+    sink(context, columns, 3);
   }
   memFree(AllocProcessHeap, codePoints);
   return StatusOk;

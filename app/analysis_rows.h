@@ -5,6 +5,7 @@
 
 #include "app/char_entry.h"
 #include "lib/fontdata/block_set.h"
+#include "lib/unicodedata/character_names.h"
 #include "lib/runtime/status.h"
 
 // Receives one row: its columns as zero-terminated UTF-16 texts, valid during the call.
@@ -20,9 +21,11 @@ void rangeCountRows(const BlockSet* set, const uint32_t* blockCounts, RowSink si
 Status textRangeRows(const BlockSet* set, const char16_t* text, uint32_t length, RowSink sink,
                      void* context);
 
-// "Lookup UNICODE code point of text": position (in code points), notation. Returns 0, or
-// 8 when memory runs out; no rows for an empty text or one of lone surrogates only.
-Status codePointRows(const char16_t* text, uint32_t length, RowSink sink, void* context);
+// "Lookup UNICODE code point of text": position (in code points), notation, the character's
+// name from `names` (empty when names is null or not loaded). Returns 0, or 8 when memory
+// runs out; no rows for an empty text or one of lone surrogates only.
+Status codePointRows(const NameTable* names, const char16_t* text, uint32_t length,
+                     RowSink sink, void* context);
 
 // The character table: notation, glyph, advance.
 void charTableRows(const CharEntry* table, uint32_t count, RowSink sink, void* context);

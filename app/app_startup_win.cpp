@@ -83,6 +83,7 @@ void startApplication() {
   controlsStartup(app.instance);
   loadStrings(app.instance, appStringTable, app.uiLanguage);
   loadStrings(app.instance, libraryStringTable, app.uiLanguage);
+  loadCharacterNames(&app.characterNames); // without them the names stay empty
   loadMenuPictures(app.instance, MenuStripEdit, dialogResources.menuImages);
   loadIcons();
   loadButtonPictures();

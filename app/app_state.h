@@ -7,6 +7,7 @@
 #include "app/char_entry.h"
 #include "lib/fontdata/block_table.h"
 #include "lib/fontdata/font_reader.h"
+#include "lib/unicodedata/character_names.h"
 
 enum AppMode : uint32_t {
   ModeNoFont = 0,
@@ -41,6 +42,7 @@ struct AppState {
   LOGFONTA chosenFont;         // the font chooser edits it in place
   char16_t statusText[StatusTextUnits]; // the status line of ModeList
   const char16_t* blockNames[BucketCount]; // counted strings 100..288
+  NameTable characterNames;    // the built-in character names; all zero when not loaded
 };
 
 extern AppState app;

@@ -23,6 +23,7 @@ struct AppTexts {
   const char16_t* tipCharMap;     // 15 tooltip of button 19
   const char16_t* tipExitCharMap; // 16 tooltip of button 17 in the character map
   const char16_t* tipMap;         // 17 tooltip of the map window
+  const char16_t* name;           // 18 "Name": the code points' name column
   const char16_t* version;        // 20013 "Version": tooltip of button 22, about box caption
   const char16_t* confirm;        // 20073 "Confirm": the close confirmation's text
   const char16_t* exit;           // 20011 "Exit": tooltip of button 17, confirmation caption
@@ -31,7 +32,7 @@ struct AppTexts {
 extern AppTexts appTexts;
 
 // Strings 100 to 287 (block names), then 7, 8, 9, 10, 12, 11, 15, 16, 17, 2, 3, 4, 14, 5, 6,
-// 13, then 288 ("Other"); ended by a zero row.
+// 13, 18, then 288 ("Other"); ended by a zero row.
 extern const StringSlot* const appStringTable;
 
 // Strings 20013, 20073 and 20011; ended by a zero row.

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr uint32_t NamedBlocks = BucketCount - 1; // strings 100..287; 288 comes last
-constexpr uint32_t AppStringRows = BucketCount + 16 + 1;
+constexpr uint32_t AppStringRows = BucketCount + 17 + 1;
 
 struct StringRows {
   StringSlot rows[AppStringRows];
@@ -22,7 +22,7 @@ constexpr StringRows makeAppRows() {
       {15, &appTexts.tipCharMap},   {16, &appTexts.tipExitCharMap}, {17, &appTexts.tipMap},
       {2, &appTexts.block},         {3, &appTexts.number},        {4, &appTexts.font},
       {14, &appTexts.character},    {5, &appTexts.glyph},         {6, &appTexts.width},
-      {13, &appTexts.statusFormat},
+      {13, &appTexts.statusFormat}, {18, &appTexts.name},
   };
   for (const StringSlot& row : texts) t.rows[n++] = row;
   t.rows[n++] = {100 + NamedBlocks, &app.blockNames[NamedBlocks]};

@@ -97,9 +97,14 @@ void writeMapRange(const CharEntry* table, uint32_t count, uint32_t firstVisible
   *out = 0;
 }
 
-void writeMapSelection(uint32_t codePoint, char16_t* out) {
-  if (codePoint != 0) formatCodePoint(codePoint, &out);
+void writeMapSelection(uint32_t codePoint, const NameTable* names, char16_t* out) {
   *out = 0;
+  if (codePoint == 0) return;
+  formatCodePoint(codePoint, &out);
+  *out = 0;
+  if (names == nullptr || names->bytes == nullptr) return;
+  *out++ = u' ';
+  if (characterName(names, codePoint, out, CharacterNameUnits) != StatusOk) out[-1] = 0;
 }
 
 uint32_t mapInsertionText(uint32_t codePoint, char16_t* out) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/char_entry.h"
+#include "lib/unicodedata/character_names.h"
 #include "lib/window/message_map.h"
 
 constexpr uint32_t MapColumns = 16;
@@ -24,9 +25,10 @@ constexpr uint32_t MapStatusBarId = 20;
 constexpr uint32_t MapScrollBarId = 21;
 constexpr uint32_t MapWindowId = 23;
 
-// Status part 0 "U+XXXXXX-U+XXXXXX" with its zero; part 1 "U+XXXXXX" with its zero.
+// Status part 0 "U+XXXXXX-U+XXXXXX" with its zero; part 1 "U+XXXXXX", a space and the
+// character's name, with its zero.
 constexpr uint32_t MapRangeTextUnits = 18;
-constexpr uint32_t MapSelectionTextUnits = 9;
+constexpr uint32_t MapSelectionTextUnits = 9 + CharacterNameUnits;
 
 // ---- Portable -------------------------------------------------------------------------
 
@@ -73,9 +75,10 @@ uint32_t mapCodePointAt(const CharEntry* table, uint32_t count, uint32_t firstVi
 void writeMapRange(const CharEntry* table, uint32_t count, uint32_t firstVisible,
                    char16_t* out);
 
-// Writes status part 1, the selected code point or nothing for 0, zero-ended, into out
+// Writes status part 1, the selected code point and its name from `names` (nothing after
+// the code point when names is null or not loaded), or nothing for 0, zero-ended, into out
 // (MapSelectionTextUnits).
-void writeMapSelection(uint32_t codePoint, char16_t* out);
+void writeMapSelection(uint32_t codePoint, const NameTable* names, char16_t* out);
 
 // The UTF-16 units a double click inserts for codePoint (a surrogate pair above 0xFFFF),
 // zero-ended, into out (3 units). Returns the units without the zero; 0 for code point 0.

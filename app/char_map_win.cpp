@@ -182,7 +182,7 @@ void updateMapStatus() {
   char16_t range[MapRangeTextUnits];
   char16_t selection[MapSelectionTextUnits];
   writeMapRange(app.charTable, app.charTableCount, app.firstVisible, range);
-  writeMapSelection(app.selectedCodePoint, selection);
+  writeMapSelection(app.selectedCodePoint, &app.characterNames, selection);
   setStatusText(bar, 0, range);
   setStatusText(bar, 1, selection);
 }

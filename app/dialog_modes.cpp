@@ -24,5 +24,5 @@ const LayoutColumn columnLayouts[ColumnLayoutCount][MaxLayoutColumns + 1] = {
     {{&appTexts.character, 70}, {&appTexts.block, 430}, {nullptr, 0}},
     {{&appTexts.character, 70}, {&appTexts.font, 310}, {&appTexts.glyph, 60},
      {&appTexts.width, 60}, {nullptr, 0}},
-    {{&appTexts.character, 70}, {&appTexts.number, 430}, {nullptr, 0}},
+    {{&appTexts.character, 70}, {&appTexts.number, 90}, {&appTexts.name, 340}, {nullptr, 0}},
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks the translation files in resources/strings before they become string tables.
 
-Every language file <LCID>.txt must hold exactly the 70 user-interface strings, one
+Every language file <LCID>.txt must hold exactly the 71 user-interface strings, one
 NUMBER<TAB>TEXT a line, in valid UTF-8. The texts go through the formatting engine or
 straight into controls, so: string 13 (the status line) keeps exactly three !UL
 directives and no other '!' appears in any string (a stray '!' would start a directive
@@ -21,7 +21,7 @@ LANGUAGES = {
     1041, 1042, 1043, 1044, 1045, 1046, 1048, 1049, 1050, 1051, 1053, 1054, 1055, 1060,
     1061, 1062, 1063, 1066, 1069, 2052, 2070,
 }
-NUMBERS = set(range(2, 18)) | set(range(20001, 20014)) | (set(range(20033, 20075)) - {20039})
+NUMBERS = set(range(2, 19)) | set(range(20001, 20014)) | (set(range(20033, 20075)) - {20039})
 STATUS_LINE = 13
 TWO_LINE_TIPS = (12, 17)
 MAKER_SITE = 20012

@@ -21,6 +21,7 @@
 #include "lib/runtime/memory.h"
 #include "lib/runtime/startup.h"
 #include "lib/text/string_tables.h"
+#include "lib/unicodedata/character_names.h"
 #include "lib/unicodedata/ucd_blocks.h"
 
 namespace {
@@ -168,7 +169,12 @@ int textCommand() {
     // An empty text or one of lone surrogates only lists nothing, as the results list does.
     return status == StatusOk || status == StatusInvalidParameter || status == StatusInvalidData ? 0 : 1;
   }
-  return codePointRows(o.text, o.textLength, writeRow, nullptr) == StatusOk ? 0 : 1;
+  NameTable names;
+  if (loadCharacterNames(&names) != StatusOk) {
+    writeError("the character names are missing or damaged", nullptr);
+    return 1;
+  }
+  return codePointRows(&names, o.text, o.textLength, writeRow, nullptr) == StatusOk ? 0 : 1;
 }
 
 int run(int argc, const char16_t* const* argv) {

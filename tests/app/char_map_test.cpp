@@ -175,10 +175,21 @@ TEST(CharMapStatus, RangeOfTheShownEntries) {
 
 TEST(CharMapStatus, Selection) {
   char16_t out[MapSelectionTextUnits] = {u'#'};
-  writeMapSelection(0, out);
+  writeMapSelection(0, nullptr, out);
   EXPECT_EQ(text(out), u"");
-  writeMapSelection(0x1F600, out);
+  writeMapSelection(0x1F600, nullptr, out);
   EXPECT_EQ(text(out), u"U+01F600");
+  NameTable names;
+  ASSERT_EQ(loadCharacterNames(&names), StatusOk);
+  writeMapSelection(0x1F600, &names, out);
+  EXPECT_EQ(text(out), u"U+01F600 GRINNING FACE");
+  writeMapSelection(0xE000, &names, out);
+  EXPECT_EQ(text(out), u"U+00E000 <private use>");
+  writeMapSelection(0, &names, out);
+  EXPECT_EQ(text(out), u"");
+  // The longest name of the database fits (U+1FBA8, 88 characters).
+  writeMapSelection(0x1FBA8, &names, out);
+  EXPECT_EQ(text(out).size(), 9u + 88u);
 }
 
 TEST(CharMapInsertion, SupplementaryCharactersBecomeSurrogatePairs) {

@@ -260,7 +260,12 @@ TEST_F(CharMap, AClickSelectsAndInvertsTheCell) {
   int squareBlack = grid().blackInCell(CellA);
   SendMessageA(host.map, WM_LBUTTONDOWN, MK_LBUTTON, cellPosition(CellA));
   EXPECT_EQ(app.selectedCodePoint, 0x41u);
-  EXPECT_EQ(statusPart(1), u"U+000041");
+  EXPECT_EQ(statusPart(1), u"U+000041"); // no names loaded: the code point alone
+  // With the program's name resource the name follows the code point.
+  ASSERT_EQ(loadCharacterNames(&app.characterNames), StatusOk);
+  SendMessageA(host.map, WM_LBUTTONDOWN, MK_LBUTTON, cellPosition(CellA));
+  EXPECT_EQ(statusPart(1), u"U+000041 LATIN CAPITAL LETTER A");
+  app.characterNames = NameTable();
   Grid g = grid();
   EXPECT_EQ(g.blackInCell(CellA), 32 * 32 - squareBlack); // the square white on black
   EXPECT_EQ(g.blackInCell(0), 0); // U+0000 is no longer the selection

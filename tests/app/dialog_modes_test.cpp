@@ -55,13 +55,15 @@ TEST(DialogModes, TheNineControlsAreSwitchedInTheirOrderWithDistinctBits) {
 TEST(DialogModes, ColumnLayouts) {
   // Slots hold counted strings: a count unit, then the text.
   const char16_t block[] = u"\x06" u"Block", number[] = u"\x02#", font[] = u"\x05" u"Font",
-                 glyph[] = u"\x06" u"Glyph", width[] = u"\x06" u"Width", character[] = u"\x05" u"Char";
+                 glyph[] = u"\x06" u"Glyph", width[] = u"\x06" u"Width", character[] = u"\x05" u"Char",
+                 name[] = u"\x05" u"Name";
   appTexts.block = block;
   appTexts.number = number;
   appTexts.font = font;
   appTexts.glyph = glyph;
   appTexts.width = width;
   appTexts.character = character;
+  appTexts.name = name;
   struct Column {
     std::u16string title;
     int32_t width;
@@ -71,7 +73,7 @@ TEST(DialogModes, ColumnLayouts) {
       {{u"Block", 430}, {u"#", 70}},
       {{u"Char", 70}, {u"Block", 430}},
       {{u"Char", 70}, {u"Font", 310}, {u"Glyph", 60}, {u"Width", 60}},
-      {{u"Char", 70}, {u"#", 430}},
+      {{u"Char", 70}, {u"#", 90}, {u"Name", 340}},
   };
   for (uint32_t layout = 0; layout < ColumnLayoutCount; ++layout) {
     SCOPED_TRACE(layout + 1);

@@ -57,24 +57,30 @@ struct TextCase {
 };
 
 const TextCase textCases[] = {
-    {"letter", u"A", {{u"1", u"Basic Latin"}}, {{u"0", u"U+000041"}}},
+    {"letter", u"A", {{u"1", u"Basic Latin"}}, {{u"0", u"U+000041", u"LATIN CAPITAL LETTER A"}}},
     {"gap between rows goes to Other, listed last",
      u"\u0800A",
      {{u"1", u"Basic Latin"}, {u"1", u"Other"}},
-     {{u"0", u"U+000800"}, {u"1", u"U+000041"}}},
+     {{u"0", u"U+000800", u"SAMARITAN LETTER ALAF"},
+      {u"1", u"U+000041", u"LATIN CAPITAL LETTER A"}}},
     {"Hebrew letters and points",
      u"\u05D0\u05EA\u0591\u05F0",
      {{u"2", u"Basic Hebrew"}, {u"2", u"Hebrew Extended"}},
-     {{u"0", u"U+0005D0"}, {u"1", u"U+0005EA"}, {u"2", u"U+000591"}, {u"3", u"U+0005F0"}}},
-    {"surrogate pair", u"\xD834\xDD00", {{u"1", u"Musical Symbols"}}, {{u"0", u"U+01D100"}}},
-    {"first supplementary code point", u"\xD800\xDC00", {{u"1", u"Linear B Syllabary"}}, {{u"0", u"U+010000"}}},
+     {{u"0", u"U+0005D0", u"HEBREW LETTER ALEF"},
+      {u"1", u"U+0005EA", u"HEBREW LETTER TAV"},
+      {u"2", u"U+000591", u"HEBREW ACCENT ETNAHTA"},
+      {u"3", u"U+0005F0", u"HEBREW LIGATURE YIDDISH DOUBLE VAV"}}},
+    {"surrogate pair", u"\xD834\xDD00", {{u"1", u"Musical Symbols"}},
+     {{u"0", u"U+01D100", u"MUSICAL SYMBOL SINGLE BARLINE"}}},
+    {"first supplementary code point", u"\xD800\xDC00", {{u"1", u"Linear B Syllabary"}},
+     {{u"0", u"U+010000", u"LINEAR B SYLLABLE B008 A"}}},
     {"plane 16", u"\xDBC0\xDC00\xDBFF\xDFFD",
      {{u"2", u"Private Use (plane 16)"}},
-     {{u"0", u"U+100000"}, {u"1", u"U+10FFFD"}}},
+     {{u"0", u"U+100000", u"<private use>"}, {u"1", u"U+10FFFD", u"<private use>"}}},
     {"lone low surrogate is not counted", u"\xDC00" u"B",
-     {{u"1", u"Basic Latin"}}, {{u"0", u"U+000042"}}},
+     {{u"1", u"Basic Latin"}}, {{u"0", u"U+000042", u"LATIN CAPITAL LETTER B"}}},
     {"high surrogate before a letter", u"\xD800" u"A",
-     {{u"1", u"Basic Latin"}}, {{u"0", u"U+000041"}}},
+     {{u"1", u"Basic Latin"}}, {{u"0", u"U+000041", u"LATIN CAPITAL LETTER A"}}},
     {"lone surrogates only", u"\xDC00\xD800", {}, {}},
 };
 
@@ -89,7 +95,7 @@ TEST_F(Analyses, RangesAndCodePointsOfTheText) {
     EXPECT_EQ(rangeColumns, listColumns());
     EXPECT_EQ(c.rangeRows, listRows());
     press(IdLookup);
-    std::vector<Column> lookupColumns = {{u"Char", 70}, {u"#", 430}};
+    std::vector<Column> lookupColumns = {{u"Char", 70}, {u"#", 90}, {u"Name", 340}};
     EXPECT_EQ(lookupColumns, listColumns());
     EXPECT_EQ(c.lookupRows, listRows());
   }
@@ -161,7 +167,8 @@ TEST_F(Analyses, TypedCharactersOutsideTheCodePageReachTheAnalyses) {
   ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
   typeText(u"\u05D0\u0800");
   press(IdLookup);
-  std::vector<Row> rows = {{u"0", u"U+0005D0"}, {u"1", u"U+000800"}};
+  std::vector<Row> rows = {{u"0", u"U+0005D0", u"HEBREW LETTER ALEF"},
+                           {u"1", u"U+000800", u"SAMARITAN LETTER ALAF"}};
   EXPECT_EQ(rows, listRows());
 }
 

@@ -28,10 +28,16 @@ expect() {
 }
 
 tab=$'\t'
-expect "code points of a pair and a letter" 0 "0${tab}U+01D11E
-1${tab}U+000041" --text $'\U0001D11EA' codepoints
-expect "a lone low surrogate takes no row" 0 "0${tab}U+000042" --units DC00,42 codepoints
-expect "high surrogate before a letter" 0 "0${tab}U+000041" --units d800,41 codepoints
+expect "code points of a pair and a letter" 0 "0${tab}U+01D11E${tab}MUSICAL SYMBOL G CLEF
+1${tab}U+000041${tab}LATIN CAPITAL LETTER A" --text $'\U0001D11EA' codepoints
+expect "a lone low surrogate takes no row" 0 "0${tab}U+000042${tab}LATIN CAPITAL LETTER B" --units DC00,42 codepoints
+expect "high surrogate before a letter" 0 "0${tab}U+000041${tab}LATIN CAPITAL LETTER A" --units d800,41 codepoints
+expect "names computed and categories" 0 "0${tab}U+00AC00${tab}HANGUL SYLLABLE GA
+1${tab}U+009FA5${tab}CJK UNIFIED IDEOGRAPH-9FA5
+2${tab}U+00000A${tab}<control>
+3${tab}U+00E000${tab}<private use>
+4${tab}U+000378${tab}<unassigned>
+5${tab}U+0E0080${tab}<unassigned>" --units AC00,9FA5,A,E000,378,DB40,DC80 codepoints
 expect "text ranges in bucket order, Other last" 0 "1${tab}Basic Latin
 1${tab}Basic Hebrew
 2${tab}Hebrew Extended

@@ -24,10 +24,10 @@ const uint32_t moduleLanguages[] = {
     1053, 1054, 1055, 1060, 1061, 1062, 1063, 1066, 1069, 2052, 2070,
 };
 
-// The 70 strings every language has.
+// The 71 strings every language has.
 std::vector<uint32_t> languageStrings() {
   std::vector<uint32_t> numbers;
-  for (uint32_t n = 2; n <= 17; ++n) numbers.push_back(n);
+  for (uint32_t n = 2; n <= 18; ++n) numbers.push_back(n);
   for (uint32_t n = 20001; n <= 20013; ++n) numbers.push_back(n);
   for (uint32_t n = 20033; n <= 20074; ++n) {
     if (n != 20039) numbers.push_back(n);
@@ -76,7 +76,7 @@ std::string entryProblem(uint32_t number, uint32_t language) {
 
 TEST(FindString, EveryLanguageHasItsOwnCompleteTable) {
   std::vector<uint32_t> numbers = languageStrings();
-  ASSERT_EQ(numbers.size(), 70u);
+  ASSERT_EQ(numbers.size(), 71u);
   for (uint32_t language : moduleLanguages) {
     SCOPED_TRACE(testing::Message() << "language " << language);
     std::string problems;
@@ -144,8 +144,8 @@ TEST(FindString, FallsBackThroughTheCandidateLanguages) {
 }
 
 TEST(FindString, AFoundBlockAnswersForItsMissingStringsWithCountZero) {
-  // Strings 0 and 1 share block 1 with 2..15; 18 shares block 2 with 16 and 17.
-  for (uint32_t number : {0u, 1u, 18u, 31u}) {
+  // Strings 0 and 1 share block 1 with 2..15; 19 shares block 2 with 16 to 18.
+  for (uint32_t number : {0u, 1u, 19u, 31u}) {
     SCOPED_TRACE(number);
     const char16_t* entry = findString(self(), number, 0x409);
     ASSERT_NE(entry, nullptr);
