@@ -5,6 +5,7 @@
 #include "lib/odc/control_style.h"
 #include "lib/odc/odc.h"
 #include "lib/odc/odc_core.h"
+#include "lib/odc/odc_list.h"
 #include "lib/odc/render.h"
 #include "lib/odc/surface.h"
 
@@ -22,15 +23,6 @@ const ControlMessageRow viewMessages[] = {
 const ControlMessageRow shapeMessages[] = {
     ODC_ALL_KINDS_ROWS,
     {WM_SHOWWINDOW, odcOnShowWindow}, {ODCM_SETCOLORS, odcOnSetColors},
-    {0, nullptr},
-};
-
-const ControlMessageRow listMessages[] = {
-    ODC_ALL_KINDS_ROWS,
-    {WM_STYLECHANGED, odcOnStyleChanged}, {WM_SYSCOLORCHANGE, odcOnSysColorChange},
-    {WM_SHOWWINDOW, odcOnShowWindow}, {ODCM_SETCOLORS, odcOnSetColors},
-    {WM_SETFONT, odcOnSetFont}, {WM_ENABLE, odcOnEnable},
-    {WM_SETFOCUS, odcOnSetFocus}, {WM_KILLFOCUS, odcOnKillFocus},
     {0, nullptr},
 };
 
@@ -87,11 +79,6 @@ void initShape(HWND, ControlRecord* r) {
   setDefaults(r, {false, 0, 0});
 }
 
-void initList(HWND, ControlRecord* r) {
-  r->messageTable = listMessages;
-  setDefaults(r, {true, 0x80000008, 0x80000005});
-}
-
 void initImageLabel(HWND, ControlRecord* r) {
   r->messageTable = imageLabelMessages;
   setDefaults(r, {false, 0, 0x8000000F});
@@ -114,9 +101,9 @@ const KindFunctions kindTable[KindLimit] = {
     {viewMessages, initView, viewStyleFlags, renderBackground},
     {shapeMessages, initShape, shapeStyleFlags, renderBackground},
     {nullptr, nullptr, nullptr, nullptr},
-    {listMessages, initList, listStyleFlags, renderBackground},
+    {listMessages, initList, listStyleFlags, renderList},
     {imageLabelMessages, initImageLabel, labelStyleFlags, renderImageLabel},
-    {comboMessages, initCombo, listStyleFlags, renderBackground},
+    {comboMessages, initCombo, comboStyleFlags, renderBackground},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "lib/odc/control_style.h"
 #include "lib/odc/odc.h"
 #include "lib/odc/odc_core.h"
+#include "lib/odc/odc_items.h"
 #include "lib/odc/surface.h"
 
 namespace {
@@ -78,7 +79,8 @@ MsgResult odcOnNcDestroy(HWND window, MsgWParam, MsgLParam) {
   deleteSurface(&r->surface);
   deleteFont(&r->font);
   if (KindMaskText & kindBit(r->kind)) textBlockFree(r);
-  // The list's and the combo box's item stores are freed with their Parts.
+  if (ItemStore* store = itemStoreOf(r)) itemsFree(store);
+  if (r->kind == KindCombo) deleteSurface(&r->part.combo.listSurface);
   SetWindowLongA(window, ControlRecordSlot, 0);
   odcHeapFree(r);
   return 1;

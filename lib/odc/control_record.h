@@ -6,6 +6,7 @@
 
 #include "lib/graphics/bitmaps.h"
 #include "lib/graphics/text_layout.h"
+#include "lib/odc/item_store.h"
 #include "lib/window/message_map.h"
 
 typedef struct HWND__* HWND;
@@ -105,13 +106,29 @@ struct ImageButtonPart {
   EffectRecord effects;  // copy of the caller's effects
 };
 
+// The kind part of the combo box: its drop-down list, then its items.
+struct ComboPart {
+  uint32_t faceOptions; // ComboFace... bits
+  int32_t dropItems;    // items the open list shows at most
+  HWND comboWindow;     // the combo's own window, stored when the list opens
+  HWND listWindow;      // the open drop-down list, or null
+  HBITMAP listSurface;  // the drop-down list's surface; owned
+  int32_t listWidth;    // client width of the drop-down list
+  int32_t hotItem;      // the item under the mouse in the open list
+  int32_t currentItem;  // the item shown on the face, -1 for none
+  HWND parent;          // the combo's parent at creation
+  ItemStore store;      // the items, as the list's
+};
+
 constexpr uint32_t KindPartWords = 22;
 
 // The kind's own fields, overlaid.
 union ControlKindPart {
   ImageButtonPart image; // KindImageButton
   TextBlock text;        // kinds 2 to 7
-  uint32_t words[KindPartWords]; // shape properties, list and combo item stores
+  ItemStore list;        // KindList
+  ComboPart combo;       // KindCombo
+  uint32_t words[KindPartWords]; // shape properties
 };
 
 // A message table row; a table ends with message 0.
@@ -147,6 +164,7 @@ struct ControlRecord {
 #if UINTPTR_MAX == 0xFFFFFFFFu
 static_assert(sizeof(EffectRecord) == 24, "EffectRecord is six 32-bit fields");
 static_assert(sizeof(TextBlock) == 48, "TextBlock is twelve 32-bit fields");
+static_assert(sizeof(ComboPart) == 88, "the combo box's part is 22 words");
 static_assert(sizeof(ControlKindPart) == 88, "the kind part is 22 words");
 static_assert(sizeof(ControlRecord) == 140, "ControlRecord keeps its 32-bit layout");
 #endif

@@ -25,6 +25,16 @@ constexpr uint32_t StaticRealSize = 0x800u;
 
 constexpr uint32_t ViewNotify = 0x100u;
 
+constexpr uint32_t ListNotify = 0x1u;          // LBS_NOTIFY
+constexpr uint32_t ListSort = 0x2u;            // LBS_SORT
+constexpr uint32_t ListNoRedraw = 0x4u;        // LBS_NOREDRAW
+constexpr uint32_t ListMultipleSel = 0x8u;     // LBS_MULTIPLESEL
+constexpr uint32_t ListNoHighlight = 0x40u;
+constexpr uint32_t ListNoSel = 0x4000u;        // LBS_NOSEL
+constexpr uint32_t ComboSort = 0x100u;         // CBS_SORT
+constexpr uint32_t SortDescending = 0x20u;     // with a sort bit: descending
+constexpr uint32_t ExNoParentNotify = 0x4u;    // WS_EX_NOPARENTNOTIFY
+
 constexpr uint32_t replaceOwned(uint32_t flags, uint32_t owned, uint32_t computed) {
   return (flags & ~owned) | (computed & owned);
 }
@@ -107,10 +117,31 @@ uint32_t shapeStyleFlags(uint32_t flags, uint32_t style, uint32_t exStyle) {
 }
 
 uint32_t listStyleFlags(uint32_t flags, uint32_t style, uint32_t exStyle) {
-  const uint32_t owned = FlagTransparent | FlagVisible | FlagTabStop;
+  const uint32_t owned = FlagTransparent | FlagVisible | FlagNoRedraw | FlagMultiSelect |
+                         FlagNoSelect | FlagNotify | FlagThinBorder | FlagEdge | FlagTabStop;
   uint32_t f = commonFlags(style, exStyle);
   if (style & StyleTabStop) f |= FlagTabStop;
+  if (style & ListNotify) f |= FlagNotify;
+  if (style & ListNoRedraw) f |= FlagNoRedraw;
+  if (style & ListMultipleSel) f |= FlagMultiSelect;
+  if (style & ListNoSel) f |= FlagNoSelect;
+  // The no-highlight bit only ever adds its flag.
+  uint32_t added = (style & ListNoHighlight) ? uint32_t(FlagNoHighlight) : 0u;
+  return replaceOwned(flags, owned, f) | added;
+}
+
+uint32_t comboStyleFlags(uint32_t flags, uint32_t style, uint32_t exStyle) {
+  const uint32_t owned = FlagTransparent | FlagVisible | FlagTabStop | FlagNotify;
+  uint32_t f = commonFlags(style, exStyle);
+  if (style & StyleTabStop) f |= FlagTabStop;
+  if (!(exStyle & ExNoParentNotify)) f |= FlagNotify;
   return replaceOwned(flags, owned, f);
+}
+
+int32_t sortOrderOfStyle(uint32_t controlClass, uint32_t style) {
+  uint32_t sortBit = controlClass == uint32_t(ClassCombo) ? ComboSort : ListSort;
+  if (!(style & sortBit)) return 0;
+  return (style & SortDescending) ? -1 : 1;
 }
 
 uint32_t validateColor(uint32_t value) {

@@ -29,8 +29,14 @@ uint32_t labelStyleFlags(uint32_t flags, uint32_t style, uint32_t exStyle);
 uint32_t viewStyleFlags(uint32_t flags, uint32_t style, uint32_t exStyle);
 // The shape (kind 8):
 uint32_t shapeStyleFlags(uint32_t flags, uint32_t style, uint32_t exStyle);
-// The list and the combo box (kinds 10 and 12), so far their common bits:
+// The list (kind 10):
 uint32_t listStyleFlags(uint32_t flags, uint32_t style, uint32_t exStyle);
+// The combo box (kind 12):
+uint32_t comboStyleFlags(uint32_t flags, uint32_t style, uint32_t exStyle);
+
+// The sort order that a list's (ClassList) or combo box's (ClassCombo) style asks for: 0
+// unsorted, 1 ascending (LBS_SORT, CBS_SORT), -1 with 0x20 as well.
+int32_t sortOrderOfStyle(uint32_t controlClass, uint32_t style);
 
 // Colour values: bit 31 with bits 8-30 clear is a system colour index, a zero top byte a
 // COLORREF, -1 (ColorValueKeep) keeps the present colour.

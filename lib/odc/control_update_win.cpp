@@ -5,6 +5,8 @@
 #include "lib/odc/control_style.h"
 #include "lib/odc/odc.h"
 #include "lib/odc/odc_core.h"
+#include "lib/odc/odc_items.h"
+#include "lib/odc/odc_list.h"
 #include "lib/odc/surface.h"
 #include "lib/runtime/guard.h"
 
@@ -69,7 +71,7 @@ uint32_t fontBody(void* context) {
   if (!copy) return StatusOk;
   deleteFont(&r->font);
   r->font = copy;
-  // The list and the combo box measure their items with their own Parts.
+  if (ItemStore* store = itemStoreOf(r)) itemsLayOutAll(r, store);
   if (KindMaskText & kindBit(r->kind)) {
     textBlockMetrics(call->window, r);
     textBlockLayout(r);
@@ -82,6 +84,7 @@ uint32_t fontBody(void* context) {
 
 void controlUpdate(HWND window, ControlRecord* record) {
   if (record->flags & FlagNoRedraw) return;
+  if (record->kind == KindList) listRefresh(window, record);
   const KindFunctions* kind = kindFunctions(record->kind);
   if (record->surface && kind && kind->render) kind->render(record);
   repaint(window, record);

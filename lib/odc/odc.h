@@ -20,6 +20,13 @@ enum : uint32_t {
   ODCM_SETSHAPE = 0x400 + 103,   // wParam property index, lParam value
   ODCM_SETOPACITY = 0x400 + 108, // wParam opacity 0..255; result the previous one or -1
   ODCM_SETEFFECTS = 0x400 + 111, // lParam an EffectRecord
+  // The list's and the combo box's item messages:
+  ODCM_GETITEMPICTURE = 0x400 + 104,  // wParam index, lParam 0 picture, else selected
+  ODCM_SETITEMPICTURES = 0x400 + 105, // wParam index, lParam two picture record pointers
+  ODCM_GETITEMINDENT = 0x400 + 106,   // wParam index; result the indent
+  ODCM_SETITEMINDENT = 0x400 + 107,   // wParam index, lParam pixels; the previous indent
+  ODCM_SETSORTORDER = 0x400 + 109,    // wParam 0, 1 or -1: sorts at once
+  ODCM_SETITEMCOLORS = 0x400 + 110,   // wParam index, lParam two COLORREFs (-1: control's)
 };
 
 // The class names, in registration order, and the drop-down list's.

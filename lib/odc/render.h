@@ -16,6 +16,10 @@ void renderGroupBox(ControlRecord* record);    // KindGroupBox
 void renderTextLabel(ControlRecord* record);   // KindLabel
 void renderImageLabel(ControlRecord* record);  // KindImageLabel
 
+void renderList(ControlRecord* record);        // KindList
+void renderComboFace(ControlRecord* record);   // KindCombo: the face
+void renderDropList(ControlRecord* record);    // KindCombo: the open list, into its surface
+
 // The background alone, for the kinds whose own renderers are still to come.
 void renderBackground(ControlRecord* record);
 

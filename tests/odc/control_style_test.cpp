@@ -111,6 +111,34 @@ TEST(OtherStyleFlags, ViewShapeAndListOwnTheirBits) {
   EXPECT_EQ(listStyleFlags(FlagDisabled, 0x00010000, 0), FlagDisabled | FlagTabStop);
 }
 
+TEST(OtherStyleFlags, ListAndComboBits) {
+  struct Case {
+    uint32_t before, style, exStyle, after;
+  };
+  const Case list[] = {
+      {0, 0x1, 0, FlagNotify},
+      {0, 0x4, 0, FlagNoRedraw},
+      {0, 0x8, 0, FlagMultiSelect},
+      {0, 0x4000, 0, FlagNoSelect},
+      {0, 0x40, 0, FlagNoHighlight},
+      {FlagNoHighlight, 0, 0, FlagNoHighlight}, // only ever set
+      {FlagNotify | FlagNoRedraw | FlagMultiSelect | FlagNoSelect | FlagEdge, 0, 0, 0},
+      {FlagFocused, 0x10010000, 0x20, FlagFocused | FlagVisible | FlagTabStop | FlagTransparent},
+  };
+  for (const Case& c : list) {
+    SCOPED_TRACE(testing::Message() << "list " << std::hex << c.before << " " << c.style);
+    EXPECT_EQ(listStyleFlags(c.before, c.style, c.exStyle), c.after);
+  }
+  // The combo box notifies unless WS_EX_NOPARENTNOTIFY; its extended-interface flag stays.
+  EXPECT_EQ(comboStyleFlags(FlagDefault, 0x00010000, 0), FlagDefault | FlagTabStop | FlagNotify);
+  EXPECT_EQ(comboStyleFlags(FlagNotify, 0, 0x4), 0u);
+  EXPECT_EQ(sortOrderOfStyle(ClassList, 0x2), 1);
+  EXPECT_EQ(sortOrderOfStyle(ClassList, 0x22), -1);
+  EXPECT_EQ(sortOrderOfStyle(ClassList, 0x100), 0);
+  EXPECT_EQ(sortOrderOfStyle(ClassCombo, 0x120), -1);
+  EXPECT_EQ(sortOrderOfStyle(ClassCombo, 0x2), 0);
+}
+
 TEST(ValidateColor, SystemIndicesAndColorRefsOnly) {
   struct Case { uint32_t value; bool valid; };
   const Case cases[] = {
