@@ -5,10 +5,10 @@
 #include "app/app_state.h"
 #include "app/app_texts.h"
 #include "app/char_map.h"
+#include "app/default_font.h"
 #include "app/load_font.h"
 #include "app/main_dialog.h"
 #include "lib/graphics/device_context.h"
-#include "lib/graphics/font_create.h"
 #include "lib/runtime/startup.h"
 #include "lib/text/pictures.h"
 #include "lib/text/string_tables.h"
@@ -28,7 +28,6 @@ const PictureSlot pictureSlots[] = {
     {11, &buttonBitmaps[6]}, {0, nullptr},
 };
 
-const uint32_t DefaultPoints = 12;
 const uint32_t MapClassStyle = CS_DBLCLKS | CS_PARENTDC | CS_BYTEALIGNWINDOW; // 0x2088
 
 void loadIcons() {
@@ -50,13 +49,10 @@ void loadButtonPictures() {
   loadDataTable(app.instance, app.uiLanguage, masks);
 }
 
-// The default font: 12 points, weight 400, TrueType only, its face chosen for the language.
-void createDefaultFont() {
-  LOGFONTA templ = {};
-  templ.lfWeight = FW_NORMAL;
-  templ.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-  templ.lfFaceName[0] = ' ';
-  HFONT font = createFont(app.memoryDc, DefaultPoints, app.uiLanguage, &templ);
+// The default font, selected into the memory context; chosenFont gets its LOGFONT with the
+// face the context reports.
+void makeDefaultFont() {
+  HFONT font = createDefaultFont(app.memoryDc, app.uiLanguage);
   dialogResources.colors.font = font;
   SelectObject(app.memoryDc, font);
   GetObjectA(font, sizeof(LOGFONTA), &app.chosenFont);
@@ -89,7 +85,7 @@ void startApplication() {
   loadButtonPictures();
   createMemoryDc(nullptr, &memoryDcState);
   app.memoryDc = memoryDcState.dc;
-  createDefaultFont();
+  makeDefaultFont();
   registerMapClass();
 }
 

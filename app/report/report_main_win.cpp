@@ -10,6 +10,7 @@
 #include "app/app_texts.h"
 #include "app/char_map.h"
 #include "app/char_table_win.h"
+#include "app/report/report_default_font_win.h"
 #include "app/report/report_font_win.h"
 #include "app/report/report_options.h"
 #include "app/report/report_output_win.h"
@@ -29,7 +30,7 @@ namespace {
 const char Usage[] =
     "usage: velmora-report [--face NAME | --file PATH] [--size POINTS] [--lang LCID]\n"
     "                      [--text TEXT | --units HEX,HEX,...] [--blocks ucd|program] COMMAND\n"
-    "commands: ranges, text-ranges, codepoints, charmap, counts, status, scan\n";
+    "commands: ranges, text-ranges, codepoints, charmap, counts, status, scan, default-font\n";
 
 struct Report {
   ReportOptions options;
@@ -187,6 +188,7 @@ int run(int argc, const char16_t* const* argv) {
   report.selector = selectLocale(report.options.language);
   // The application's own texts: its block names and its status line's format.
   loadStrings(GetModuleHandleA(nullptr), appStringTable, report.selector);
+  if (report.options.command == CommandDefaultFont) return defaultFontCommand(report.selector);
   if (!commandNeedsFont(report.options.command)) return textCommand();
 
   app.instance = GetModuleHandleA(nullptr);

@@ -13,7 +13,7 @@ const CommandName Commands[] = {
     {"ranges", CommandRanges},   {"text-ranges", CommandTextRanges},
     {"codepoints", CommandCodePoints}, {"charmap", CommandCharMap},
     {"counts", CommandCounts},   {"status", CommandStatus},
-    {"scan", CommandScan},
+    {"scan", CommandScan},       {"default-font", CommandDefaultFont},
 };
 
 bool equals(const char16_t* a, const char* b) {
@@ -126,5 +126,6 @@ void parseReportOptions(int argc, const char16_t* const* argv, ReportOptions* o)
 }
 
 bool commandNeedsFont(uint32_t command) {
-  return command != CommandTextRanges && command != CommandCodePoints;
+  return command != CommandTextRanges && command != CommandCodePoints &&
+         command != CommandDefaultFont;
 }

@@ -11,6 +11,7 @@ enum ReportCommand : uint32_t {
   CommandCounts,     // chars, glyphs, cmap format
   CommandStatus,     // the status line
   CommandScan,       // "Scan best TrueType fonts to display text"
+  CommandDefaultFont, // the face of the default font for the language
 };
 
 constexpr uint32_t ReportTextUnits = 4096;

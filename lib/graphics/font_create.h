@@ -24,23 +24,54 @@ bool faceNameIsOpen(const char* faceName);
 // words lack.
 uint32_t missingRangeBits(const uint32_t languageBits[4], const uint32_t fontRanges[4]);
 
-// The face choice for a language so far: fewest missing range bits, then most characters.
+// A claimed range bit counts as covered only when the face maps at least this share of the
+// code points of the bit's blocks (one in CoverageShare), and never needs more than
+// CoverageCap of them. See coveredRanges.
+constexpr uint32_t CoverageShare = 4;
+constexpr uint32_t CoverageCap = 256;
+
+// The OS/2 range bits of `claimed` that the face's cmap really covers, from its per-bucket
+// character counts (countCharacters): a bit whose blocks hold S code points stays when the
+// face maps at least min(ceil(S / CoverageShare), CoverageCap) of them; a bit that no block
+// of the table carries stays as claimed, having nothing to be checked against.
+void coveredRanges(const uint32_t claimed[4], const uint32_t* blockCounts, uint32_t covered[4]);
+
+// The distinct code points of a language's texts, ascending.
+struct TextCodePoints {
+  uint32_t* points; // process-heap block (kind 0), or null
+  uint32_t count;
+  uint32_t fingerprint; // of the points, so that two languages' texts tell apart
+};
+
+// Sorts `count` code points ascending and drops repeats and zeros. Returns the new count.
+uint32_t sortDistinct(uint32_t* points, uint32_t count);
+
+// A fingerprint of `count` code points (the same points give the same value).
+uint32_t codePointsFingerprint(const uint32_t* points, uint32_t count);
+
+// The face choice for a language so far: most of the language's text code points mapped,
+// then fewest missing range bits, then most characters.
 struct FaceChoice {
+  uint32_t textsMapped;  // text code points the chosen face maps, 0 before any
   uint32_t bestCount;    // characters of the chosen face, 0 before any
   int32_t fewestMissing; // missing bits of the chosen face, 0x7FFFFFFF before any
   bool chosen;           // whether a face was chosen
 };
 
-// A choice before any face: best count 0, fewest missing 0x7FFFFFFF.
+// A face's standing: what it maps of the texts, the range bits it lacks, its characters.
+struct FaceStanding {
+  uint32_t textsMapped;
+  uint32_t missing;
+  uint32_t characters;
+};
+
+// A choice before any face: nothing mapped, best count 0, fewest missing 0x7FFFFFFF.
 void startFaceChoice(FaceChoice* choice);
 
-// Whether a face that lacks `missing` bits can still win (so its characters must be counted).
-bool faceMayWin(const FaceChoice* choice, uint32_t missing);
-
-// Offers a face that faceMayWin let through, with its character count. Returns true when it
-// becomes the choice: strictly fewer missing bits than every face before, or as few and more
-// characters than the choice; the earlier face keeps a full tie.
-bool offerFace(FaceChoice* choice, uint32_t missing, uint32_t characters);
+// Offers a face. Returns true when it becomes the choice: it maps more of the texts than the
+// choice; or as many and lacks strictly fewer bits; or as many, as few, and more characters.
+// The earlier face keeps a full tie.
+bool offerFace(FaceChoice* choice, const FaceStanding* face);
 
 // Creates a font from a copy of the template: dc (null: the screen's, released again on every
 // path), points (0: the template's height), language (a LocaleSelector, 0: the template's

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "lib/fontdata/font_reader_win.h"
+#include "lib/graphics/face_texts_win.h"
 #include "lib/graphics/font_create.h"
 #include "lib/runtime/memory.h"
 #include "lib/text/string_tables.h"
@@ -16,36 +17,40 @@ const uint32_t PrivateUseAreaBit = 1u << 28; // subset bit 60, in the second wor
 struct FaceSearch {
   HDC dc;
   uint32_t languageBits[4];
+  TextCodePoints texts;
   FaceChoice choice;
   LOGFONTA chosen;
+  bool otherSet; // the chosen face is not of the wanted character set
 };
 
-// The TrueType faces of one enumeration, in the platform's order.
+// The TrueType faces of one choice, in the platform's order: those of the wanted character
+// set, then (once each, by name) those of every other set.
 struct FaceList {
   LOGFONTA* fonts; // heap block (kind 0)
   uint32_t count;
   uint32_t capacity;
+  uint32_t wantedCount; // the faces of the wanted character set come first
+  bool otherSets;       // listing the faces of every character set after them
   uint32_t fingerprint; // of every face's LOGFONT, in order
 };
 
-// A face choice made before: the same character set, language bits and enumerated faces
-// always give the same choice, so start-up's several default fonts weigh the faces once.
+// A face choice made before: the same character set, language bits, texts and enumerated
+// faces always give the same choice, so start-up's several default fonts weigh the faces once.
 struct RememberedChoice {
   bool used;
   BYTE charSet;
   uint32_t languageBits[4];
+  uint32_t textsFingerprint;
   uint32_t faceCount;
   uint32_t fingerprint;
   bool chosen;
-  char faceName[LF_FACESIZE];
+  bool otherSet;
+  LOGFONTA face; // its face name and character set
 };
 
 const uint32_t RememberedChoices = 4;
 RememberedChoice remembered[RememberedChoices];
 uint32_t nextRemembered;
-
-const DWORD Os2Tag = 0x322F534F; // 'OS/2'
-const DWORD Os2RangeBytes = 86;
 
 // The message font's face when its precision is set and its character set is the wanted one.
 bool messageFontFace(BYTE charSet, LOGFONTA* font) {
@@ -59,57 +64,63 @@ bool messageFontFace(BYTE charSet, LOGFONTA* font) {
   return true;
 }
 
-// Characters the font maps, 0 when counting fails.
-uint32_t characterCount(const FontTables* tables) {
+// Where the face stands for the language: the texts it maps, the range bits it lacks of
+// those its cmap really covers, its characters. False when its characters cannot be counted.
+bool standingOf(const FaceSearch* search, const FontTables* tables, FaceStanding* standing) {
   uint32_t* blocks = nullptr;
-  uint32_t count = 0;
-  if (countCharacters(tables, &blocks, &count) != StatusOk) count = 0;
+  uint32_t characters = 0;
+  bool counted = countCharacters(tables, &blocks, &characters) == StatusOk;
+  if (counted) {
+    uint32_t covered[4];
+    coveredRanges(tables->unicodeRanges, blocks, covered);
+    standing->textsMapped = mappedTextPoints(tables, &search->texts);
+    standing->missing = missingRangeBits(search->languageBits, covered);
+    standing->characters = characters;
+  }
   memFree(AllocProcessHeap, blocks);
-  return count;
-}
-
-uint32_t be32(const uint8_t* p) {
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-
-// The range bits the reader would find: those of a full 86-byte OS/2 table, else none.
-void os2RangesOf(HDC dc, uint32_t ranges[4]) {
-  uint8_t os2[Os2RangeBytes];
-  bool read = GetFontData(dc, Os2Tag, 0, os2, Os2RangeBytes) == Os2RangeBytes;
-  for (int w = 0; w < 4; ++w) ranges[w] = read ? be32(os2 + 42 + 4 * w) : 0;
+  return counted;
 }
 
 // Weighs one TrueType face, selected into the search's context, against the choice so far.
-// The range bits come first from one small read: a face that lacks more of them than the
-// choice can never win, whatever its cmap holds, so only the others are read in full.
-void weighFace(FaceSearch* search, const LOGFONTA* font) {
-  uint32_t ranges[4];
-  os2RangesOf(search->dc, ranges);
-  if (!faceMayWin(&search->choice, missingRangeBits(search->languageBits, ranges))) return;
+// A symbol font never serves as a user-interface font, whatever it claims. Returns whether
+// the face became the choice.
+bool weighFace(FaceSearch* search, const LOGFONTA* font) {
+  TEXTMETRICA metrics = {};
+  if (!GetTextMetricsA(search->dc, &metrics) || metrics.tmCharSet == SYMBOL_CHARSET) return false;
   FontTables tables;
-  if (openFontTables(search->dc, &tables) != StatusOk) return;
-  uint32_t missing = missingRangeBits(search->languageBits, tables.unicodeRanges);
-  if (faceMayWin(&search->choice, missing) &&
-      offerFace(&search->choice, missing, characterCount(&tables)))
-    search->chosen = *font;
+  if (openFontTables(search->dc, &tables) != StatusOk) return false;
+  FaceStanding standing;
+  bool chosen = standingOf(search, &tables, &standing) && offerFace(&search->choice, &standing);
+  if (chosen) search->chosen = *font;
   releaseFontTables(&tables);
+  return chosen;
 }
 
 // The weighing of one enumerated face (languageFaceCandidate's work on a listed face).
-void weighListedFace(FaceSearch* search, const LOGFONTA* font) {
+void weighListedFace(FaceSearch* search, const LOGFONTA* font, bool otherSet) {
   HFONT candidate = CreateFontIndirectA(font);
   if (candidate == nullptr) return;
   HGDIOBJ previous = SelectObject(search->dc, candidate);
-  weighFace(search, font);
+  if (weighFace(search, font)) search->otherSet = otherSet;
   SelectObject(search->dc, previous);
   DeleteObject(candidate);
 }
 
-// Enumeration callback: lists every TrueType face of the character set; always continues.
+bool listed(const FaceList* list, const char* faceName) {
+  for (uint32_t i = 0; i < list->count; ++i)
+    if (strncmp(list->fonts[i].lfFaceName, faceName, LF_FACESIZE) == 0) return true;
+  return false;
+}
+
+// Enumeration callback: lists every TrueType face that can serve as a user-interface font;
+// of the other character sets a face not listed yet, under the first set it comes with.
+// Symbol fonts and the vertical ("@") faces are left out. Always continues.
 int CALLBACK languageFaceCandidate(const LOGFONTA* font, const TEXTMETRICA*, DWORD type,
                                   LPARAM context) {
-  if (type != TRUETYPE_FONTTYPE) return 1;
+  if (type != TRUETYPE_FONTTYPE || font->lfCharSet == SYMBOL_CHARSET) return 1;
+  if (font->lfFaceName[0] == '@') return 1;
   FaceList* list = reinterpret_cast<FaceList*>(context);
+  if (list->otherSets && listed(list, font->lfFaceName)) return 1;
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(font);
   for (uint32_t i = 0; i < sizeof(LOGFONTA); ++i)
     list->fingerprint = (list->fingerprint ^ bytes[i]) * 16777619u; // FNV-1a
@@ -126,10 +137,33 @@ int CALLBACK languageFaceCandidate(const LOGFONTA* font, const TEXTMETRICA*, DWO
   return 1;
 }
 
+// Lists the faces of the wanted character set, then those of every other set.
+void listFaces(HDC dc, BYTE charSet, FaceList* list) {
+  LOGFONTA request = {};
+  request.lfCharSet = charSet;
+  EnumFontFamiliesExA(dc, &request, reinterpret_cast<FONTENUMPROCA>(languageFaceCandidate),
+                      reinterpret_cast<LPARAM>(list), 0);
+  list->wantedCount = list->count;
+  list->otherSets = true;
+  request.lfCharSet = DEFAULT_CHARSET;
+  EnumFontFamiliesExA(dc, &request, reinterpret_cast<FONTENUMPROCA>(languageFaceCandidate),
+                      reinterpret_cast<LPARAM>(list), 0);
+}
+
+// The faces of the wanted character set first; when none of them maps all the texts, those
+// of the other sets too, so that the window gets a TrueType face that shows its texts (or
+// the most of them) rather than boxes or whatever raster face the platform would pick.
+void weighFaces(FaceSearch* search, const FaceList* list) {
+  for (uint32_t i = 0; i < list->wantedCount; ++i) weighListedFace(search, &list->fonts[i], false);
+  if (search->choice.chosen && search->choice.textsMapped == search->texts.count) return;
+  for (uint32_t i = list->wantedCount; i < list->count; ++i)
+    weighListedFace(search, &list->fonts[i], true);
+}
+
 RememberedChoice* rememberedChoice(const FaceSearch* search, BYTE charSet, const FaceList* list) {
   for (RememberedChoice& r : remembered)
     if (r.used && r.charSet == charSet && r.faceCount == list->count &&
-        r.fingerprint == list->fingerprint &&
+        r.fingerprint == list->fingerprint && r.textsFingerprint == search->texts.fingerprint &&
         memcmp(r.languageBits, search->languageBits, sizeof(r.languageBits)) == 0)
       return &r;
   return nullptr;
@@ -140,10 +174,23 @@ void rememberChoice(const FaceSearch* search, BYTE charSet, const FaceList* list
   r.used = true;
   r.charSet = charSet;
   memcpy(r.languageBits, search->languageBits, sizeof(r.languageBits));
+  r.textsFingerprint = search->texts.fingerprint;
   r.faceCount = list->count;
   r.fingerprint = list->fingerprint;
   r.chosen = search->choice.chosen;
-  memcpy(r.faceName, search->chosen.lfFaceName, LF_FACESIZE);
+  r.otherSet = search->otherSet;
+  r.face = search->chosen;
+}
+
+// The language's Unicode-subset bits from its font signature; false when it has none.
+bool languageBitsOf(uint32_t language, uint32_t bits[4]) {
+  DWORD signature[FontSignatureBytes / 4] = {};
+  if (GetLocaleInfoA(LOWORD(language), LOCALE_FONTSIGNATURE, reinterpret_cast<char*>(signature),
+                     FontSignatureBytes) == 0)
+    return false;
+  memcpy(bits, signature, 4 * sizeof(uint32_t));
+  bits[1] &= ~PrivateUseAreaBit; // no face is expected to cover private use
+  return true;
 }
 
 // Chooses a face for an open face name; false when the language has no font signature.
@@ -151,29 +198,29 @@ bool chooseFace(HDC dc, uint32_t language, LOGFONTA* font) {
   if (messageFontFace(font->lfCharSet, font)) return true;
   FaceSearch search = {};
   search.dc = dc;
-  DWORD signature[FontSignatureBytes / 4] = {};
-  if (GetLocaleInfoA(LOWORD(language), LOCALE_FONTSIGNATURE, reinterpret_cast<char*>(signature),
-                     FontSignatureBytes) == 0)
-    return false;
-  memcpy(search.languageBits, signature, sizeof(search.languageBits));
-  search.languageBits[1] &= ~PrivateUseAreaBit; // no face is expected to cover private use
+  if (!languageBitsOf(language, search.languageBits)) return false;
   startFaceChoice(&search.choice);
-  LOGFONTA request = {};
-  request.lfCharSet = font->lfCharSet;
-  FaceList list = {nullptr, 0, 0, 2166136261u};
-  EnumFontFamiliesExA(dc, &request, reinterpret_cast<FONTENUMPROCA>(languageFaceCandidate),
-                      reinterpret_cast<LPARAM>(&list), 0);
+  languageTextPoints(language, &search.texts);
+  FaceList list = {nullptr, 0, 0, 0, false, 2166136261u};
+  listFaces(dc, font->lfCharSet, &list);
   const RememberedChoice* before = rememberedChoice(&search, font->lfCharSet, &list);
   if (before) {
     search.choice.chosen = before->chosen;
-    memcpy(search.chosen.lfFaceName, before->faceName, LF_FACESIZE);
+    search.otherSet = before->otherSet;
+    search.chosen = before->face;
   } else {
-    for (uint32_t i = 0; i < list.count; ++i) weighListedFace(&search, &list.fonts[i]);
+    weighFaces(&search, &list);
     rememberChoice(&search, font->lfCharSet, &list);
   }
   memFree(AllocProcessHeap, list.fonts);
-  if (search.choice.chosen) memcpy(font->lfFaceName, search.chosen.lfFaceName, LF_FACESIZE);
-  else font->lfFaceName[0] = 0; // the platform chooses
+  releaseTextPoints(&search.texts);
+  if (!search.choice.chosen) {
+    font->lfFaceName[0] = 0; // no TrueType face at all: the platform chooses
+    return true;
+  }
+  memcpy(font->lfFaceName, search.chosen.lfFaceName, LF_FACESIZE);
+  // The platform draws a face only in a character set it has; one of another set keeps its own.
+  if (search.otherSet) font->lfCharSet = search.chosen.lfCharSet;
   return true;
 }
 

@@ -65,6 +65,11 @@ expect "a file that is not a font" 1 "" --file "$0" counts
 expect "a face that is not installed" 1 "" --face "No Such Face Anywhere" counts
 expect "a raster face is rejected by the reader" 1 "" --face "System" counts
 
+# The default font's face: Tahoma, Wine's one TrueType text face, for English and also for the
+# languages whose character set it lacks (not a symbol or raster face of that set).
+expect "default font of English" 0 "Tahoma" --lang 1033 default-font
+expect "default font of Chinese" 0 "Tahoma" --lang 2052 default-font
+
 # The status line in the chosen language: string 13 with the three counts put in.
 root=$(cd "$(dirname "$0")/../.." && pwd)
 read -r -a counts <<<"$(/usr/bin/python3 "$(dirname "$0")/font_reference.py" "$dejavu" counts | tr '\n' ' ')"

@@ -45,12 +45,14 @@ TEST(FaceChoice, FollowsFontsLoadedAndRemovedBetweenCalls) {
 
   const std::string cover = fixturePath("layout_cover.ttf");
   const std::string coverPlus = fixturePath("layout_cover_plus.ttf");
-  ASSERT_GT(AddFontResourceExA(cover.c_str(), FR_PRIVATE, nullptr), 0);
-  EXPECT_EQ(chosenFace(), "Velmora Layout Cover"); // lacks no subset bit: beats the rest
   ASSERT_GT(AddFontResourceExA(coverPlus.c_str(), FR_PRIVATE, nullptr), 0);
-  EXPECT_EQ(chosenFace(), "Velmora Layout Cover Plus"); // as few missing, more characters
+  EXPECT_EQ(chosenFace(), "Velmora Layout Cover Plus"); // lacks no subset bit: beats the rest
+  // The other fixture claims Latin-1 without mapping any of it, so it lacks a bit as Tahoma
+  // does, and has fewer characters: the choice stays.
+  ASSERT_GT(AddFontResourceExA(cover.c_str(), FR_PRIVATE, nullptr), 0);
+  EXPECT_EQ(chosenFace(), "Velmora Layout Cover Plus");
   RemoveFontResourceExA(coverPlus.c_str(), FR_PRIVATE, nullptr);
-  EXPECT_EQ(chosenFace(), "Velmora Layout Cover");
+  EXPECT_EQ(chosenFace(), plain); // not the choice made while the removed face was there
   RemoveFontResourceExA(cover.c_str(), FR_PRIVATE, nullptr);
   EXPECT_EQ(chosenFace(), plain);
 }

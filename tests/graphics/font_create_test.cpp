@@ -2,6 +2,7 @@
 // set, open face names and the face-choice rule.
 #include <gtest/gtest.h>
 
+#include "lib/fontdata/block_table.h"
 #include "lib/graphics/font_create.h"
 
 namespace {
@@ -49,45 +50,93 @@ TEST(MissingRangeBits, CountsOnlyWantedBitsTheFontLacks) {
 }
 
 // Offers faces in enumeration order as the enumeration does; returns the chosen index or -1.
-struct Face {
-  uint32_t missing, characters;
-};
-int chooseAmong(const Face* faces, int count, int* counted) {
+int chooseAmong(const FaceStanding* faces, int count) {
   FaceChoice choice;
   startFaceChoice(&choice);
   int chosen = -1;
-  *counted = 0;
-  for (int i = 0; i < count; ++i) {
-    if (!faceMayWin(&choice, faces[i].missing)) continue;
-    ++*counted;
-    if (offerFace(&choice, faces[i].missing, faces[i].characters)) chosen = i;
-  }
+  for (int i = 0; i < count; ++i)
+    if (offerFace(&choice, &faces[i])) chosen = i;
   return chosen;
 }
 
-TEST(FaceChoice, FewestMissingThenMostCharactersThenEarliest) {
+TEST(FaceChoice, MostTextsThenFewestMissingThenMostCharactersThenEarliest) {
   struct Case {
     const char* name;
-    Face faces[4];
+    FaceStanding faces[4]; // texts mapped, missing bits, characters
     int count;
     int chosen;
-    int counted; // faces whose characters had to be counted
   } cases[] = {
-      {"one face, even with no characters", {{3, 0}}, 1, 0, 1},
-      {"fewer missing beats more characters", {{2, 5000}, {1, 10}}, 2, 1, 2},
-      {"more missing is not even counted", {{1, 10}, {2, 5000}}, 2, 0, 1},
-      {"as few missing, more characters", {{1, 10}, {1, 20}}, 2, 1, 2},
-      {"a full tie keeps the earlier face", {{1, 20}, {1, 20}}, 2, 0, 2},
-      {"strictly fewer wins with fewer characters", {{1, 900}, {0, 5}, {0, 4}}, 3, 1, 3},
+      {"one face, even with nothing", {{0, 3, 0}}, 1, 0},
+      {"fewer missing beats more characters", {{9, 2, 5000}, {9, 1, 10}}, 2, 1},
+      {"more missing loses to fewer", {{9, 1, 10}, {9, 2, 5000}}, 2, 0},
+      {"as few missing, more characters", {{9, 1, 10}, {9, 1, 20}}, 2, 1},
+      {"a full tie keeps the earlier face", {{9, 1, 20}, {9, 1, 20}}, 2, 0},
+      {"strictly fewer wins with fewer characters", {{9, 1, 900}, {9, 0, 5}, {9, 0, 4}}, 3, 1},
       {"after a better face, its count is the one to beat",
-       {{2, 900}, {1, 5}, {1, 6}, {1, 800}}, 4, 3, 4},
+       {{9, 2, 900}, {9, 1, 5}, {9, 1, 6}, {9, 1, 800}}, 4, 3},
+      // A face that lacks every range and maps a fraction of the characters still wins when
+      // it maps more of the texts: the window must show its texts first.
+      {"more texts beat fewer missing and more characters", {{5, 0, 30000}, {6, 3, 100}}, 2, 1},
+      {"fewer texts lose whatever else", {{6, 3, 100}, {5, 0, 30000}, {6, 3, 99}}, 3, 0},
+      {"among faces that map no text, the old order", {{0, 2, 50}, {0, 1, 10}, {0, 1, 11}}, 3, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    int counted = 0;
-    EXPECT_EQ(chooseAmong(c.faces, c.count, &counted), c.chosen);
-    EXPECT_EQ(counted, c.counted);
+    EXPECT_EQ(chooseAmong(c.faces, c.count), c.chosen);
   }
+}
+
+// Bit 0 (Basic Latin and the C0 controls, 128 code points), bit 11 (Hebrew: rows 14, 15 and
+// 16, 112 code points, bucket 14 split over two rows), bit 59 (the ideographs, far more than
+// the cap), bit 123 (carried by no block).
+TEST(CoveredRanges, AClaimStandsOnlyForAQuarterOfTheBlocksOrTheCap) {
+  const uint32_t claimed[4] = {1u << 0 | 1u << 11, 1u << (59 - 32), 0, 1u << (123 - 96)};
+  struct Case {
+    const char* name;
+    uint32_t latin, basicHebrew, hebrewLetters, ideographs; // counts of buckets 1, 14, 15, 115
+    uint32_t covered[4];
+  } cases[] = {
+      {"nothing mapped: only the unchecked bit stays", 0, 0, 0, 0, {0, 0, 0, 1u << 27}},
+      {"a space and a few signs do not cover Latin", 3, 0, 0, 0, {0, 0, 0, 1u << 27}},
+      {"a quarter of Latin covers it", 32, 0, 0, 0, {1u << 0, 0, 0, 1u << 27}},
+      {"one short of a quarter does not", 31, 0, 0, 0, {0, 0, 0, 1u << 27}},
+      {"Hebrew counts both of its buckets", 0, 1, 27, 0, {1u << 11, 0, 0, 1u << 27}},
+      {"Hebrew one short", 0, 0, 27, 0, {0, 0, 0, 1u << 27}},
+      {"a bucket split over two rows counts once", 0, 14, 0, 0, {0, 0, 0, 1u << 27}},
+      {"the ideographs need the cap", 0, 0, 0, 256, {0, 1u << 27, 0, 1u << 27}},
+      {"the ideographs one under the cap", 0, 0, 0, 255, {0, 0, 0, 1u << 27}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint32_t counts[BucketCount] = {};
+    counts[1] = c.latin;
+    counts[14] = c.basicHebrew;
+    counts[15] = c.hebrewLetters;
+    counts[115] = c.ideographs;
+    uint32_t covered[4] = {~0u, ~0u, ~0u, ~0u};
+    coveredRanges(claimed, counts, covered);
+    for (int w = 0; w < 4; ++w) EXPECT_EQ(covered[w], c.covered[w]) << "word " << w;
+  }
+}
+
+TEST(CoveredRanges, UnclaimedBitsNeverAppear) {
+  const uint32_t claimed[4] = {0, 0, 0, 0};
+  uint32_t counts[BucketCount];
+  for (uint32_t& c : counts) c = 0xFFFFFFFFu; // saturated counts do not overflow the sums
+  uint32_t covered[4] = {~0u, ~0u, ~0u, ~0u};
+  coveredRanges(claimed, counts, covered);
+  for (uint32_t w : covered) EXPECT_EQ(w, 0u);
+}
+
+TEST(SortDistinct, AscendingWithoutRepeatsOrZeros) {
+  uint32_t points[] = {0x5D0, 0x41, 0, 0x41, 0x1F600, 0x20, 0x5D0, 0x42, 0};
+  uint32_t count = sortDistinct(points, 9);
+  ASSERT_EQ(count, 5u);
+  const uint32_t expected[] = {0x20, 0x41, 0x42, 0x5D0, 0x1F600};
+  for (uint32_t i = 0; i < count; ++i) EXPECT_EQ(points[i], expected[i]);
+  EXPECT_EQ(sortDistinct(points, 0), 0u);
+  EXPECT_EQ(codePointsFingerprint(points, count), codePointsFingerprint(expected, 5));
+  EXPECT_NE(codePointsFingerprint(points, count), codePointsFingerprint(expected, 4));
 }
 
 } // namespace

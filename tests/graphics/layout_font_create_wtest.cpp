@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const CoverFiles[] = {"layout_cover.ttf", "layout_cover_plus.ttf"};
+const char* const CoverFiles[] = {"layout_cover.ttf", "layout_cover_plus.ttf", "layout_claims.ttf"};
 
 std::string fixturePath(const char* file) {
   const char* root = std::getenv("VELMORA_SOURCE_DIR");
@@ -116,8 +116,11 @@ TEST_F(LanguageFace, FewestMissingRangesThenMostCharacters) {
   ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, 340, &metrics, 0));
   if ((metrics.lfMessageFont.lfOutPrecision & 7) != 0 && metrics.lfMessageFont.lfCharSet == 0)
     GTEST_SKIP() << "the message font answers for this platform's ANSI languages";
-  // Both fixtures lack none of the English locale's subset bits; Tahoma, with many more
-  // characters, lacks one. Of the two the one with more characters wins. Both open names.
+  // Cover Plus lacks none of the English locale's subset bits; Tahoma, with many more
+  // characters, lacks one (127), and so does Cover, which claims Latin-1 without mapping any
+  // of it. The claims fixture says it covers the same bits as Cover Plus and maps more
+  // characters, but of Latin only the space: it neither covers the bits nor maps the English
+  // texts. All open names.
   for (const char* face : {"", " ", " Ignored"}) {
     SCOPED_TRACE(testing::Message() << "face \"" << face << "\"");
     LOGFONTA t = templateFont(face);
@@ -131,14 +134,40 @@ TEST_F(LanguageFace, FewestMissingRangesThenMostCharacters) {
   }
 }
 
-TEST_F(LanguageFace, NoTrueTypeFaceOfTheCharacterSetLeavesTheNameEmpty) {
-  // Wine's own fonts have Thai only as raster faces.
-  LOGFONTA t = templateFont(" ");
-  HFONT font = createFont(nullptr, 0, selector(874, 0x041E), &t);
-  ASSERT_NE(font, nullptr);
-  EXPECT_STREQ(made(font).lfFaceName, "");
-  EXPECT_EQ(made(font).lfCharSet, THAI_CHARSET);
-  DeleteObject(font);
+// Wine's own fonts have one TrueType text face, Tahoma, in the ANSI, Central European,
+// Cyrillic, Turkish and Arabic sets; its Symbol face maps Greek letters but is a symbol font.
+TEST(LanguageFaceOfWine, WithoutAFaceOfTheCharacterSetAnotherSetsFaceShowsTheTexts) {
+  struct Case {
+    const char* name;
+    uint32_t language;
+    BYTE charSet; // the font's: the language's own, or the chosen face's
+  } cases[] = {
+      {"Thai: Wine has it as raster faces only", selector(874, 0x041E), ANSI_CHARSET},
+      {"Japanese", selector(932, 0x0411), ANSI_CHARSET},
+      {"Chinese: not the symbol face the platform would pick", selector(936, 0x0804), ANSI_CHARSET},
+      {"Hebrew", selector(1255, 0x040D), ANSI_CHARSET},
+      {"Greek: not the Symbol face, which maps one more of its code points", selector(1253, 0x0408),
+       ANSI_CHARSET},
+      {"Russian: Tahoma of its own set", selector(1251, 0x0419), RUSSIAN_CHARSET},
+  };
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LOGFONTA t = templateFont(" ");
+    t.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    HFONT font = createFont(nullptr, 12, c.language, &t);
+    ASSERT_NE(font, nullptr);
+    EXPECT_STREQ(made(font).lfFaceName, "Tahoma");
+    EXPECT_EQ(made(font).lfCharSet, c.charSet);
+    // The platform draws that face: the name is not merely asked for.
+    HGDIOBJ previous = SelectObject(dc, font);
+    char face[LF_FACESIZE] = {};
+    GetTextFaceA(dc, LF_FACESIZE, face);
+    EXPECT_STREQ(face, "Tahoma");
+    SelectObject(dc, previous);
+    DeleteObject(font);
+  }
+  DeleteDC(dc);
 }
 
 TEST_F(LanguageFace, NoFontSignatureMakesNoFont) {

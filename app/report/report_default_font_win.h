@@ -1,0 +1,8 @@
+// velmora-report's default-font command.
+#pragma once
+#include <cstdint>
+
+// Writes the face name that the program's default font gets for the language (a
+// LocaleSelector), as a screen-compatible memory context reports it. Returns the exit code:
+// 0, or 1 when no font can be made for the language.
+int defaultFontCommand(uint32_t language);
