@@ -54,6 +54,7 @@ TEST(BlockSet, BorrowedOs2Bits) {
       {0x0590, 0x05FF, 11},      // Hebrew, over the three Hebrew rows
       {0x0800, 0x083F, NoOs2Bit}, // wholly in a gap of the program's table
       {0x07F0, 0x0820, 14},      // meets N'Ko before the gap
+      {0x08FF, 0x0900, 15},      // meets Devanagari at its last code point
       {0x3400, 0x4DBF, 59},      // the ideographs of the rows named Hangul
       {0x110000, 0x110000, NoOs2Bit},
   };
