@@ -2,36 +2,94 @@
 
 #include "app/font_names.h"
 #include "app/report/report_output_win.h"
+#include "lib/fontdata/font_file_check.h"
 #include "lib/fontdata/font_source_memory.h"
 #include "lib/runtime/memory.h"
 
 namespace {
 
-const uint32_t HeadTag = tableTag('h', 'e', 'a', 'd');
-const uint32_t HeadBytes = 54;
+// The analysis reads these tables of the font the platform draws; each must be the file's
+// own, byte for byte, or another font of the same name answers in the file's place.
+const uint32_t AnalysedTables[] = {
+    tableTag('c', 'm', 'a', 'p'), tableTag('O', 'S', '/', '2'),
+    tableTag('m', 'a', 'x', 'p'), tableTag('h', 'e', 'a', 'd'),
+};
 
 struct FileBytes {
   uint8_t* data;
   uint32_t size;
 };
 
-bool readFile(const wchar_t* path, FileBytes* bytes) {
-  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD size = GetFileSize(file, nullptr);
-  DWORD got = 0;
-  bytes->data = size == INVALID_FILE_SIZE ? nullptr
-                                          : static_cast<uint8_t*>(memAlloc(AllocProcessHeap, 0, size));
-  bool ok = bytes->data && ReadFile(file, bytes->data, size, &got, nullptr) && got == size;
-  bytes->size = size;
-  CloseHandle(file);
-  return ok;
-}
+struct FaultText {
+  uint32_t fault;
+  const char* text;
+};
+
+// What is wrong with a file that the platform is never given, in the user's terms.
+const FaultText FaultTexts[] = {
+    {FontFileEmpty, "the file is empty"},
+    {FontFileNotFont, "the file is not a TrueType or OpenType font"},
+    {FontFileBadCollection, "the font collection's header or list of faces is broken"},
+    {FontFileBadFaceOffset, "a face of the font collection starts outside the file"},
+    {FontFileNoTables, "the font's table directory is empty"},
+    {FontFileCutDirectory, "the font file is cut short: its table directory runs past the end"},
+    {FontFileTableOutside, "a table of the font lies outside the file (cut short, or a bad directory entry)"},
+    {FontFileMissingTable, "the font lacks a table that it needs"},
+    {FontFileShortTable, "a table of the font is shorter than its fixed fields"},
+    {FontFileBadNames, "the font's name table points outside itself"},
+};
 
 void reportStatus(const char* what, uint32_t status) {
   char16_t text[300];
   describeStatus(status, text, 300);
   writeError(what, text);
+}
+
+const char16_t* pathText(const wchar_t* path) { return reinterpret_cast<const char16_t*>(path); }
+
+// The file's bytes; false after saying why they cannot be had.
+bool readFontFile(const wchar_t* path, FileBytes* bytes) {
+  DWORD attributes = GetFileAttributesW(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    writeError("this is a folder, not a font file", pathText(path));
+    return false;
+  }
+  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+      writeError("no such font file", pathText(path));
+    else
+      reportStatus("cannot open the font file", error);
+    return false;
+  }
+  DWORD size = GetFileSize(file, nullptr);
+  DWORD got = 0;
+  bool empty = size == 0;
+  bytes->data = size == INVALID_FILE_SIZE || empty
+                    ? nullptr : static_cast<uint8_t*>(memAlloc(AllocProcessHeap, 0, size));
+  bool ok = bytes->data && ReadFile(file, bytes->data, size, &got, nullptr) && got == size;
+  DWORD error = GetLastError();
+  bytes->size = ok ? size : 0;
+  CloseHandle(file);
+  if (empty) writeError("the file is empty", pathText(path));
+  else if (!bytes->data) writeError("not enough memory to read the font file", pathText(path));
+  else if (!ok) reportStatus("cannot read the font file", error);
+  return ok;
+}
+
+void tagText(uint32_t tag, char16_t* out) {
+  for (int i = 0; i < 4; ++i) out[i] = char16_t(uint8_t(tag >> (8 * i)));
+  out[4] = 0;
+}
+
+void reportFault(const FontFileCheck& check) {
+  const char* text = "the font file is malformed";
+  for (const FaultText& f : FaultTexts)
+    if (f.fault == check.fault) text = f.text;
+  char16_t tag[5];
+  tagText(check.tag, tag);
+  writeError(text, check.tag ? tag : nullptr);
 }
 
 // The message font stands in for a default face until the font creation of the library
@@ -61,53 +119,93 @@ HFONT createFace(HDC dc, const FaceDescription* face, uint32_t points, BYTE prec
                      reinterpret_cast<const wchar_t*>(face->family));
 }
 
-// The platform chose the file's own face when its 'head' table is the file's (source: the
-// file's bytes, null when they are no font).
-bool isFilesFace(HDC dc, const FontSource* source) {
-  if (!source) return false;
-  uint8_t fromFile[HeadBytes], fromDc[HeadBytes];
-  if (source->read(source->context, HeadTag, 0, fromFile, HeadBytes) != HeadBytes) return false;
-  if (GetFontData(dc, HeadTag, 0, fromDc, HeadBytes) != HeadBytes) return false;
-  return memcmp(fromFile, fromDc, HeadBytes) == 0;
+// The whole table as the platform draws it and as the file holds it; both missing counts
+// as equal.
+bool sameTable(HDC dc, const FontSource* source, uint32_t tag) {
+  uint32_t fileSize = source->read(source->context, tag, 0, nullptr, 0);
+  uint32_t dcSize = GetFontData(dc, tag, 0, nullptr, 0);
+  if (fileSize != dcSize) return false;
+  if (fileSize == FontDataError || fileSize == 0) return true;
+  uint8_t* fromFile = static_cast<uint8_t*>(memAlloc(AllocProcessHeap, 0, fileSize));
+  uint8_t* fromDc = static_cast<uint8_t*>(memAlloc(AllocProcessHeap, 0, fileSize));
+  bool same = fromFile && fromDc &&
+              source->read(source->context, tag, 0, fromFile, fileSize) == fileSize &&
+              GetFontData(dc, tag, 0, fromDc, fileSize) == fileSize &&
+              memcmp(fromFile, fromDc, fileSize) == 0;
+  memFree(AllocProcessHeap, fromFile);
+  memFree(AllocProcessHeap, fromDc);
+  return same;
 }
 
-bool describeFile(const ReportOptions* o, const FontSource* source, FaceDescription* face) {
-  if (o->face) {
-    copyFace(o->face, face);
-    return true;
+// The first table the analysis reads whose bytes on the platform are not the file's, or 0.
+uint32_t differingTable(HDC dc, const FontSource* source) {
+  for (uint32_t tag : AnalysedTables)
+    if (!sameTable(dc, source, tag)) return tag;
+  return 0;
+}
+
+bool sameFamily(const char16_t* a, const char16_t* b) {
+  return lstrcmpiW(reinterpret_cast<const wchar_t*>(a), reinterpret_cast<const wchar_t*>(b)) == 0;
+}
+
+// The face of the file to analyse: the one --face names, else the first. False after saying
+// why when the file has no such face or no family name to find it by.
+bool chooseFace(const ReportOptions* o, const FileBytes* bytes, uint32_t faceCount,
+                MemoryFontData* data, FontSource* source, FaceDescription* face) {
+  for (uint32_t i = 0; i < faceCount; ++i) {
+    if (!openMemoryFont(bytes->data, bytes->size, i, data, source)) break;
+    if (readFaceDescription(source, face) != StatusOk) continue;
+    if (!o->face || sameFamily(o->face, face->family)) return true;
   }
-  if (!source || readFaceDescription(source, face) != StatusOk) {
-    writeError("the file has no family name to find its face by",
-               reinterpret_cast<const char16_t*>(o->file));
+  if (o->face) writeError("the font file has no face of this name", o->face);
+  else writeError("the font's name table gives no family name to find its face by", nullptr);
+  return false;
+}
+
+// A negative result of the private loading is a fault inside the platform's loader, which
+// then still holds its font lock: every later font call would wait for it forever, so the
+// run ends without another one.
+bool loadPrivately(const wchar_t* path, ReportFont* font) {
+  int added = AddFontResourceExW(path, FR_PRIVATE, nullptr);
+  if (added < 0) {
+    reportStatus("the platform failed while loading the font file", uint32_t(added));
+    font->stuck = true;
     return false;
   }
+  if (added > 0) font->file = path;
   return true;
 }
 
+// Reads, checks and loads the file, makes and selects the font of its face, and proves that
+// the platform draws the file's own tables.
 bool openFile(const ReportOptions* o, HDC dc, ReportFont* font, FaceDescription* face) {
   const wchar_t* path = reinterpret_cast<const wchar_t*>(o->file);
   FileBytes bytes = {nullptr, 0};
-  bool ok = readFile(path, &bytes);
-  if (!ok) {
-    reportStatus("cannot read the font file", GetLastError());
-    memFree(AllocProcessHeap, bytes.data);
-    return false;
+  bool ok = readFontFile(path, &bytes);
+  FontFileCheck check = {};
+  if (ok) {
+    check = checkFontFile(bytes.data, bytes.size);
+    ok = check.fault == FontFileSound;
+    if (!ok) reportFault(check);
   }
-  // The platform refuses to load a second copy of some fonts it has installed already (its
-  // own bitmap-only faces among them); the installed copy serves when it is the same face.
-  bool added = AddFontResourceExW(path, FR_PRIVATE, nullptr) != 0;
-  if (added) font->file = path;
   MemoryFontData data;
   FontSource source;
-  const FontSource* fileSource =
-      openMemoryFont(bytes.data, bytes.size, 0, &data, &source) ? &source : nullptr;
-  ok = describeFile(o, fileSource, face);
+  ok = ok && chooseFace(o, &bytes, check.faceCount, &data, &source, face);
+  // The platform refuses to load a second copy of some fonts it has installed already (its
+  // own bitmap-only faces among them); the installed copy serves when its tables are the
+  // file's.
+  ok = ok && loadPrivately(path, font);
   if (ok) {
     font->font = createFace(dc, face, o->points, OUT_TT_ONLY_PRECIS);
     font->previous = SelectObject(dc, font->font);
-    ok = isFilesFace(dc, fileSource);
-    if (!ok && !added) writeError("not a font file that the platform can load", o->file);
-    else if (!ok) writeError("the platform does not draw this face from the file", face->family);
+    uint32_t differs = differingTable(dc, &source);
+    char16_t tag[5];
+    tagText(differs, tag);
+    if (differs != 0 && !font->file)
+      writeError("the platform cannot load this font file", o->file);
+    else if (differs != 0)
+      writeError("another font of the same name answers in place of the file: this table differs", tag);
+    ok = differs == 0;
   }
   memFree(AllocProcessHeap, bytes.data);
   return ok;
@@ -133,6 +231,7 @@ bool openReportFont(const ReportOptions* o, HDC dc, ReportFont* font) {
 }
 
 void closeReportFont(HDC dc, ReportFont* font) {
+  if (font->stuck) return;
   if (font->previous) SelectObject(dc, font->previous);
   if (font->font) DeleteObject(font->font);
   if (font->file) RemoveFontResourceExW(font->file, FR_PRIVATE, nullptr);

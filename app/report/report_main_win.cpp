@@ -195,6 +195,7 @@ int run(int argc, const char16_t* const* argv) {
   HDC dc = CreateCompatibleDC(nullptr);
   ReportFont font;
   int result = openReportFont(&report.options, dc, &font) ? fontCommand(dc) : 1;
+  if (font.stuck) return result; // the platform's font calls would block: leave them be
   closeReportFont(dc, &font);
   DeleteDC(dc);
   return result;

@@ -33,8 +33,10 @@ bool findFace(const uint8_t* bytes, uint32_t size, uint32_t faceIndex, uint32_t*
   return r.ok && isFaceVersion(readU32(&r));
 }
 
-// The extent of a table in the file: false when the face has no such table or the table
-// starts past the end of the file; a table running past the end is cut at the end.
+// The extent of a table in the file: the first entry of the tag with a non-zero length, as
+// the platform looks tables up (an empty entry counts as missing). False when the face has
+// no such table or the table starts past the end of the file; a table running past the end
+// is cut at the end.
 bool findTable(const MemoryFontData* d, uint32_t tag, uint32_t* offset, uint32_t* length) {
   if (tag == 0) {
     *offset = d->faceOffset;
@@ -49,6 +51,7 @@ bool findTable(const MemoryFontData* d, uint32_t tag, uint32_t* offset, uint32_t
     seekTo(&r, entry + 8);
     uint32_t at = readU32(&r);
     uint32_t declared = readU32(&r);
+    if (r.ok && declared == 0) continue;
     if (!r.ok || at > d->size) return false;
     *offset = at;
     *length = declared < d->size - at ? declared : d->size - at;
