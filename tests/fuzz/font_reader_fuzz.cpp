@@ -1,14 +1,18 @@
 // The font reader over arbitrary bytes: table directory, cmap subtable choice and validation,
-// OS/2 and maxp reads, counting, look-ups and the character table.
+// OS/2 and maxp reads, counting, look-ups and the character table; and the check that a
+// file must pass before the platform loads it. Mutations keep the directory sound (see
+// sfnt_mutator.h) so that they reach the subtables.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "app/char_entries.h"
 #include "lib/fontdata/block_set.h"
+#include "lib/fontdata/font_file_check.h"
 #include "lib/fontdata/font_reader.h"
 #include "lib/fontdata/font_source_memory.h"
 #include "lib/runtime/memory.h"
+#include "tests/fuzz/sfnt_mutator.h"
 
 namespace {
 
@@ -44,7 +48,13 @@ void readFace(const uint8_t* data, uint32_t size, uint32_t face) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1u << 20) return 0;
+  checkFontFile(data, uint32_t(size));
   readFace(data, uint32_t(size), 0);
   readFace(data, uint32_t(size), 1);
   return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned int seed) {
+  return sfnt_mutator::mutate(data, size, maxSize, seed);
 }
