@@ -76,13 +76,14 @@ function(velmora_wine_test name)
     "VELMORA_FONTSET=isolated;VELMORA_WINE_DIR=${CMAKE_BINARY_DIR}/wine;VELMORA_SOURCE_DIR=${VELMORA_ROOT}")
 endfunction()
 
-# velmora_fuzzer(NAME SOURCES src... DEPS lib... CORPUS dir): a libFuzzer target with two
-# tests: the replay of every committed input, and a bounded run from that corpus.
+# velmora_fuzzer(NAME SOURCES src... DEPS lib... CORPUS dir [SEEDS dir]): a libFuzzer target
+# with two tests: the replay of every committed input, and a bounded run from that corpus
+# (and the inputs the build makes in SEEDS).
 function(velmora_fuzzer name)
   if(NOT VELMORA_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(A "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "CORPUS;SEEDS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -91,7 +92,7 @@ function(velmora_fuzzer name)
   set(work "${CMAKE_BINARY_DIR}/fuzz/${name}")
   add_test(NAME ${name}_run COMMAND ${CMAKE_COMMAND}
     -DFUZZER=$<TARGET_FILE:${name}> -DCORPUS=${A_CORPUS} -DWORK=${work}
-    -DSECONDS=${VELMORA_FUZZ_SECONDS} -P "${VELMORA_ROOT}/cmake/RunFuzzer.cmake")
+    -DSECONDS=${VELMORA_FUZZ_SECONDS} -DSEEDS=${A_SEEDS} -P "${VELMORA_ROOT}/cmake/RunFuzzer.cmake")
 endfunction()
 
 # velmora_folder_library(NAME [DEPS lib...] [WIN_DEPS lib...]): a library of every source in

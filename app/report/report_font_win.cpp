@@ -199,10 +199,14 @@ bool openFile(const ReportOptions* o, HDC dc, ReportFont* font, FaceDescription*
     font->font = createFace(dc, face, o->points, OUT_TT_ONLY_PRECIS);
     font->previous = SelectObject(dc, font->font);
     uint32_t differs = differingTable(dc, &source);
+    wchar_t drawn[FaceNameUnits] = {};
+    GetTextFaceW(dc, FaceNameUnits, drawn);
     char16_t tag[5];
     tagText(differs, tag);
     if (differs != 0 && !font->file)
       writeError("the platform cannot load this font file", o->file);
+    else if (differs != 0 && !sameFamily(reinterpret_cast<const char16_t*>(drawn), face->family))
+      writeError("the platform cannot draw the file's face (another face stands in)", face->family);
     else if (differs != 0)
       writeError("another font of the same name answers in place of the file: this table differs", tag);
     ok = differs == 0;

@@ -7,7 +7,7 @@
 // - format 12: 16 + 12 x nGroups bytes within the length (computed in 64 bits), no group
 //   starting above its end, and the length's last byte present before anything is allocated;
 // - format 0: the 262 bytes of its header and glyphs;
-// - the whole length must come back from the source: a subtable running past its table fails.
+// - the whole length must come back from the source: one longer than its table fails.
 // Segments and groups out of order or overlapping are taken as the font lists them: every one
 // is counted (the total and the block counts saturate at 0xFFFFFFFF instead of wrapping), and
 // look-ups answer what the linear scan (format 4) or the binary search (format 12) finds.

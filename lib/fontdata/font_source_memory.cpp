@@ -68,11 +68,14 @@ uint32_t readMemory(void* context, uint32_t tag, uint32_t offset, void* buffer, 
     return FontDataError;
   }
   if (buffer == nullptr || size == 0) return length; // the size query
-  if (offset > length) {
-    d->lastError = StatusInvalidParameter;
+  // As the platform reads: at most the table's length, from the table's start plus the
+  // offset, which may pass the table's end as long as the bytes lie within the file; a read
+  // that would pass the end of the file fails whole.
+  uint32_t count = size < length ? size : length;
+  if (uint64_t(at) + offset + count > d->size) {
+    d->lastError = StatusInvalidData;
     return FontDataError;
   }
-  uint32_t count = size < length - offset ? size : length - offset;
   std::memcpy(buffer, d->bytes + at + offset, count);
   return count;
 }

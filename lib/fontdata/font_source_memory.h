@@ -1,6 +1,9 @@
 // A FontSource over the bytes of a font file, answering like the platform's font-data query
 // for one face: tag 0 is the face from its own offset table on (for a face of a collection
-// that table comes first), other tags are found through the face's table directory.
+// that table comes first), other tags are found through the face's table directory (the
+// first entry of the tag with a non-zero length). As the platform does, a read gives at most
+// the table's length in bytes, taken from the table's start plus the offset even where that
+// passes the table's end, and fails when the bytes would pass the end of the file.
 #pragma once
 #include <cstdint>
 

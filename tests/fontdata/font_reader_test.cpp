@@ -631,10 +631,14 @@ TEST(FontSourceMemory, ReadsLikeTheFontDataQuery) {
     uint8_t first;
   };
   const ReadCase cases[] = {
+      // As the platform answers (measured): at most the table's length, read from the
+      // table's start plus the offset, past the table's end too while within the file.
       {"whole table", os2, 0, 5, 5, 1},
-      {"crossing the end", os2, 3, 8, 2, 4},
-      {"at the end", os2, 5, 4, 0, 0},
-      {"past the end", os2, 6, 1, FontDataError, 0},
+      {"more than the table", os2, 0, 8, 5, 1},
+      {"crossing the end into the next table", os2, 3, 4, 4, 4},
+      {"at the end: the next table's bytes", os2, 5, 2, 2, 9},
+      {"past the end of the file", os2, 6, 2, FontDataError, 0},
+      {"far past the end of the file", os2, 0xFFFFFFF0, 2, FontDataError, 0},
       {"missing table", tableTag('m', 'a', 'x', 'p'), 0, 4, FontDataError, 0},
       {"size query", os2, 0, 0, 5, 0},
       {"whole font", 0, 0, 4, 4, 0},
