@@ -87,6 +87,8 @@ void charTableRows(const CharEntry* table, uint32_t count, RowSink sink, void* c
     *cursor = 0;
     Number glyph = decimal(table[i].glyph);
     Number advance = decimal(table[i].advance);
+    // A width the platform did not give stays empty: never a number that was not measured.
+    if (table[i].advance == AdvanceUnmeasured) advance.text[0] = 0;
     const char16_t* columns[3] = {notation, glyph.text, advance.text};
     sink(context, columns, 3);
   }

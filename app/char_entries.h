@@ -6,7 +6,8 @@
 #include "app/char_entry.h"
 #include "lib/fontdata/font_reader.h"
 
-// The advance of one code point in the current font (0 when the platform cannot say).
+// The advance of one code point in the current font (AdvanceUnmeasured when the platform
+// cannot say).
 typedef uint16_t (*AdvanceOfCodePoint)(void* context, uint32_t codePoint);
 
 // Writes up to `capacity` entries for the code points of `tables` (format 4: each segment's

@@ -5,6 +5,9 @@
 struct CharEntry {
   uint32_t codePoint; // the character
   uint16_t glyph;     // its glyph index in the font
-  uint16_t advance;   // A + B + C widths in pixels of memoryDc
+  uint16_t advance;   // A + B + C widths in pixels of memoryDc, or AdvanceUnmeasured
 };
+// The advance of a character whose width the platform did not give (no width is this wide).
+constexpr uint16_t AdvanceUnmeasured = 0xFFFF;
+
 static_assert(sizeof(CharEntry) == 8, "CharEntry is an array element of fixed layout");

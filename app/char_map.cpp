@@ -64,6 +64,7 @@ void mapCellOrigin(uint32_t k, int32_t* x, int32_t* y) {
 }
 
 int32_t mapGlyphLeft(int32_t cellX, uint16_t advance) {
+  if (advance == AdvanceUnmeasured) return cellX; // no width to centre by: the cell's edge
   return cellX + (int32_t(MapCellPixels) - int32_t(advance)) / 2;
 }
 

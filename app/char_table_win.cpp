@@ -5,11 +5,31 @@
 
 namespace {
 
-// A + B + C of the code point in the font of the DC; 0 when the query fails.
+// The platform may answer success and leave the buffer as it was (a font whose glyphs it
+// cannot load): every buffer starts with this black-box width, which no glyph has, and an
+// entry that still holds it was not measured.
+constexpr UINT UnmeasuredWidth = 0xFFFFFFFFu;
+
+void markUnmeasured(ABC* abc, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) abc[i] = ABC{0, UnmeasuredWidth, 0};
+}
+
+// A + B + C in pixels; AdvanceUnmeasured when the platform gave no width, 0 for a width
+// below 0 (a glyph drawn wholly left of its origin) and the largest width for one above it.
+uint16_t advanceOf(const ABC& abc) {
+  if (abc.abcB == UnmeasuredWidth) return AdvanceUnmeasured;
+  int64_t sum = int64_t(abc.abcA) + int64_t(abc.abcB) + abc.abcC;
+  if (sum < 0) return 0;
+  return sum >= AdvanceUnmeasured ? uint16_t(AdvanceUnmeasured - 1) : uint16_t(sum);
+}
+
+// A + B + C of the code point in the font of the DC; AdvanceUnmeasured when the query fails.
 uint16_t advanceOnDc(void* context, uint32_t codePoint) {
   ABC abc;
-  if (!GetCharABCWidthsW(static_cast<HDC>(context), codePoint, codePoint, &abc)) return 0;
-  return uint16_t(abc.abcA + int(abc.abcB) + abc.abcC);
+  markUnmeasured(&abc, 1);
+  if (!GetCharABCWidthsW(static_cast<HDC>(context), codePoint, codePoint, &abc))
+    return AdvanceUnmeasured;
+  return advanceOf(abc);
 }
 
 // Widths asked for a range of characters at once: one query for up to 256 code points in
@@ -29,11 +49,11 @@ uint16_t advanceInRange(void* context, uint32_t codePoint) {
     uint32_t last = codePoint > 0xFFFFFFFFu - (AdvanceRangeSize - 1)
                         ? 0xFFFFFFFFu : codePoint + (AdvanceRangeSize - 1);
     r->first = codePoint;
+    markUnmeasured(r->abc, AdvanceRangeSize);
     r->count = GetCharABCWidthsW(r->dc, codePoint, last, r->abc) ? last - codePoint + 1 : 0;
     if (r->count == 0) return advanceOnDc(r->dc, codePoint);
   }
-  const ABC& abc = r->abc[codePoint - r->first];
-  return uint16_t(abc.abcA + int(abc.abcB) + abc.abcC);
+  return advanceOf(r->abc[codePoint - r->first]);
 }
 
 bool rangeAdvances = true;

@@ -83,6 +83,12 @@ int charMap(HDC dc) {
   }
   fillCharTable(app.charCount);
   charTableRows(app.charTable, app.charTableCount, writeRow, nullptr);
+  uint32_t unmeasured = 0;
+  for (uint32_t i = 0; i < app.charTableCount; ++i)
+    unmeasured += app.charTable[i].advance == AdvanceUnmeasured;
+  if (unmeasured != 0)
+    writeError("the platform gives no widths for this font's characters: their advance is left empty",
+               nullptr);
   memFree(AllocProcessHeap, app.charTable);
   app.charTable = nullptr;
   return 0;

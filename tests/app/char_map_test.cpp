@@ -112,7 +112,8 @@ TEST(CharMapLayout, GlyphsAreCentredAndMayOverflowTheirCell) {
   EXPECT_EQ(mapGlyphLeft(64, 20), 70);
   EXPECT_EQ(mapGlyphLeft(64, 32), 64);
   EXPECT_EQ(mapGlyphLeft(64, 40), 60);       // wider than the cell: starts left of it
-  EXPECT_EQ(mapGlyphLeft(0, 65535), -32751); // signed, not wrapped to a huge x
+  EXPECT_EQ(mapGlyphLeft(0, 65534), -32751); // signed, not wrapped to a huge x
+  EXPECT_EQ(mapGlyphLeft(64, AdvanceUnmeasured), 64); // no width: drawn from the cell's edge
   EXPECT_EQ(mapGlyphTop(16), 8);
   EXPECT_EQ(mapGlyphTop(33), 0);
   EXPECT_EQ(mapGlyphTop(40), -4); // taller than the cell: starts above it

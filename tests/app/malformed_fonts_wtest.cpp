@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
+#include "app/char_table_win.h"
 #include "app/font_names.h"
 #include "lib/fontdata/font_file_check.h"
 #include "lib/fontdata/font_reader_win.h"
@@ -159,6 +161,47 @@ TEST(MalformedFonts, CheckedLoadedAndReadAlike) {
               unsigned(names.size()), t.refused, t.notLoaded, t.notItself, t.compared);
   // Most files are damaged past loading; enough must load for the comparison to mean much.
   EXPECT_GE(t.compared, 100u);
+}
+
+// Fonts whose maxp counts no glyph: the platform answers the width query with success and
+// leaves the buffer as it was, so the table must say that no width was measured, one query
+// a character and by ranges alike.
+TEST(MalformedFonts, GlyphlessFontsGiveNoWidths) {
+  for (const char* name : {"glyphs-zero_word-0.ttf", "glyphs-format0-0.ttf"}) {
+    std::string path = corpusDir() + "\\" + name;
+    ASSERT_GT(AddFontResourceExA(path.c_str(), FR_PRIVATE, nullptr), 0) << path;
+    Bytes bytes = readBytes(path);
+    MemoryFontData data;
+    FontSource file;
+    FaceDescription face = {};
+    ASSERT_TRUE(openMemoryFont(bytes.data(), uint32_t(bytes.size()), 0, &data, &file));
+    ASSERT_EQ(readFaceDescription(&file, &face), StatusOk);
+    for (bool byRanges : {false, true}) {
+      SCOPED_TRACE(testing::Message() << name << (byRanges ? " by ranges" : " one by one"));
+      app.memoryDc = CreateCompatibleDC(nullptr);
+      HFONT font = CreateFontW(byRanges ? -17 : -19, 0, 0, 0, int(face.weight), 0, 0, 0,
+                               DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS,
+                               DEFAULT_QUALITY, DEFAULT_PITCH,
+                               reinterpret_cast<const wchar_t*>(face.family));
+      HGDIOBJ previous = SelectObject(app.memoryDc, font);
+      ASSERT_EQ(openFontTables(app.memoryDc, &app.fontTables), 0u);
+      ASSERT_EQ(countCharacters(&app.fontTables, &app.blockCounts, &app.charCount), 0u);
+      std::vector<CharEntry> entries(app.charCount, CharEntry{0, 0, 1234});
+      app.charTable = entries.data();
+      setRangeAdvances(byRanges);
+      fillCharTable(app.charCount);
+      setRangeAdvances(true);
+      ASSERT_EQ(app.charTableCount, app.charCount);
+      for (const CharEntry& e : entries) EXPECT_EQ(AdvanceUnmeasured, e.advance) << e.codePoint;
+      SelectObject(app.memoryDc, previous);
+      DeleteDC(app.memoryDc);
+      DeleteObject(font);
+      releaseFontTables(&app.fontTables);
+      memFree(AllocProcessHeap, app.blockCounts);
+      app = AppState();
+    }
+    RemoveFontResourceExA(path.c_str(), FR_PRIVATE, nullptr);
+  }
 }
 
 } // namespace
