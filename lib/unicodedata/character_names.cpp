@@ -27,6 +27,7 @@ const uint32_t Chunk = 16;
 const uint32_t OneByteWords = 0xC0;
 const uint32_t HangulStrings = 19 + 21 + 28;
 const uint32_t HangulSyllables = 19 * 21 * 28;
+const uint32_t NoEntry = 0xFFFFFFFFu;
 
 enum RunKind : uint32_t {
   KindListed = 0,
@@ -129,19 +130,19 @@ void putEntry(Output* o, ByteReader* stream, uint32_t offset) {
 }
 
 // The offset in its stream of entry k of a chunk-indexed stream: the chunk's start from the
-// index, then over the length bytes of the entries before it. FontDataError-like 0xFFFFFFFF
-// when the index or the stream runs out.
+// index, then over the length bytes of the entries before it. NoEntry when the index or the
+// stream runs out.
 uint32_t chunkedEntry(const NameTable* t, uint32_t index, uint32_t stream, uint32_t streamSize,
                       uint32_t k) {
   ByteReader r = byteReader(t->bytes, t->size);
   seekTo(&r, index + (k / Chunk) * 4);
   uint32_t offset = readU32(&r);
-  if (!r.ok) return 0xFFFFFFFFu;
+  if (!r.ok) return NoEntry;
   for (uint32_t skip = k % Chunk; skip > 0; --skip) {
-    if (offset >= streamSize) return 0xFFFFFFFFu;
+    if (offset >= streamSize) return NoEntry;
     offset += 1u + t->bytes[stream + offset];
   }
-  return offset < streamSize ? offset : 0xFFFFFFFFu;
+  return offset < streamSize ? offset : NoEntry;
 }
 
 ByteReader streamReader(const NameTable* t, uint32_t stream, uint32_t size) {
@@ -154,7 +155,7 @@ void putWord(Output* o, const NameTable* t, uint32_t word) {
     return;
   }
   uint32_t at = chunkedEntry(t, t->wordIndex, t->words, t->wordsSize, word);
-  if (at == 0xFFFFFFFFu) {
+  if (at == NoEntry) {
     o->ok = false;
     return;
   }
@@ -173,7 +174,7 @@ void putString(Output* o, const NameTable* t, uint32_t string) {
 
 void putListed(Output* o, const NameTable* t, uint32_t name) {
   uint32_t at = chunkedEntry(t, t->nameIndex, t->names, t->namesSize, name);
-  if (at == 0xFFFFFFFFu) {
+  if (at == NoEntry) {
     o->ok = false;
     return;
   }
@@ -240,13 +241,10 @@ Status openNameTable(const uint8_t* bytes, uint32_t size, NameTable* table) {
   NameTable t;
   t.bytes = bytes;
   t.size = size;
-  t.runCount = readU32(&r), t.runs = readU32(&r);
-  t.nameCount = readU32(&r), t.nameIndex = readU32(&r);
-  t.names = readU32(&r), t.namesSize = readU32(&r);
-  t.wordCount = readU32(&r), t.wordIndex = readU32(&r);
-  t.words = readU32(&r), t.wordsSize = readU32(&r);
-  t.stringCount = readU32(&r), t.stringIndex = readU32(&r);
-  t.strings = readU32(&r), t.stringsSize = readU32(&r);
+  uint32_t* fields[] = {&t.runCount,  &t.runs,        &t.nameCount,   &t.nameIndex, &t.names,
+                        &t.namesSize, &t.wordCount,   &t.wordIndex,   &t.words,     &t.wordsSize,
+                        &t.stringCount, &t.stringIndex, &t.strings,   &t.stringsSize};
+  for (uint32_t* field : fields) *field = readU32(&r); // in the header's order
   if (!magic || !r.ok) return StatusInvalidData;
   bool fits = regionFits(size, t.runs, t.runCount, RunBytes) &&
               regionFits(size, t.nameIndex, (uint64_t(t.nameCount) + Chunk - 1) / Chunk, 4) &&
