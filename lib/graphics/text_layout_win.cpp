@@ -357,19 +357,31 @@ Status drawRun(HDC dc, int32_t x, int32_t y, uint32_t options, const RECT* clip,
   return FAILED(hr) ? Status(hr) : StatusOk;
 }
 
+// An opaque draw fills the rectangle once and then draws the runs transparently: drawn one
+// by one with the caller's options, each run would fill the whole rectangle again and wipe
+// out the runs before it, and its own background would cover its neighbours' overhangs.
 Status drawRuns(HDC dc, int32_t x, int32_t y, uint32_t options, const RECT* clip,
                 const TextLayout* layout) {
   if (layout->runList == nullptr || layout->runCount == 0 || layout->visualOrder == nullptr)
     return StatusInvalidParameter;
-  for (uint32_t k = 0; k < layout->runCount; ++k) {
+  bool fillOnce = (options & ETO_OPAQUE) && clip != nullptr;
+  if (fillOnce && !ExtTextOutW(dc, 0, 0, ETO_OPAQUE, clip, nullptr, 0, nullptr))
+    return platformError();
+  int previousMode = fillOnce ? SetBkMode(dc, TRANSPARENT) : 0;
+  if (fillOnce) options &= ~uint32_t(ETO_OPAQUE);
+  Status status = StatusOk;
+  for (uint32_t k = 0; k < layout->runCount && status == StatusOk; ++k) {
     uint32_t index = uint32_t(layout->visualOrder[k]);
-    if (index >= layout->runCount) return StatusInvalidParameter;
+    if (index >= layout->runCount) {
+      status = StatusInvalidParameter;
+      break;
+    }
     const LayoutRun* run = &layout->runList[index];
-    Status status = drawRun(dc, x, y, options, clip, layout, run);
-    if (status != StatusOk) return status;
+    status = drawRun(dc, x, y, options, clip, layout, run);
     x += run->width;
   }
-  return StatusOk;
+  if (previousMode) SetBkMode(dc, previousMode);
+  return status;
 }
 
 } // namespace

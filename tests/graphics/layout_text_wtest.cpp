@@ -449,6 +449,39 @@ TEST(DrawLayout, EachRunMovesOnByItsWidth) {
   }
 }
 
+TEST(DrawLayout, AnOpaqueDrawFillsOnceAndKeepsEveryRun) {
+  Font font("Velmora Layout Latin");
+  const std::u16string text = u"ab\u4E00\u4E01c";
+  Layout l;
+  ASSERT_EQ(layOut(1, font, text, &l), StatusOk);
+  ASSERT_EQ(l.record.runCount, 3u);
+  Surface s(200, 40);
+  const int x0 = 10, y0 = 5;
+  const RECT clip = {x0 - 4, y0, x0 + l.record.width + 4, y0 + 20};
+  SetBkColor(s.dc, RGB(0, 0, 255));
+  SetBkMode(s.dc, OPAQUE);
+  ASSERT_EQ(drawLayout(s.dc, x0, y0, ETO_OPAQUE | ETO_CLIPPED, &clip, &l.record), StatusOk);
+  EXPECT_EQ(GetBkMode(s.dc), OPAQUE); // the caller's mode is back
+  // Every run's boxes are black on the blue rectangle, the rest of the surface stays white.
+  const char* files[] = {"layout_latin.ttf", "layout_cjk.ttf", "layout_latin.ttf"};
+  const std::u16string runs[] = {u"ab", u"\u4E00\u4E01", u"c"};
+  std::vector<uint32_t> expected(s.width, 0xFFFFFF);
+  for (int x = clip.left; x < clip.right; ++x) expected[x] = 0x0000FF;
+  int pen = x0;
+  for (int r = 0; r < 3; ++r) {
+    for (char16_t unit : runs[r]) {
+      int advance = expectedTable()[{files[r], uint32_t(unit)}].advance;
+      for (int x = pen + 1; x < pen + advance - 1; ++x) expected[x] = 0x000000;
+      pen += advance;
+    }
+  }
+  const int row = y0 + 10;
+  for (int x = 0; x < s.width; ++x) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(s.pixels[(s.height - 1 - row) * s.width + x] & 0xFFFFFF, expected[x]);
+  }
+}
+
 TEST(DrawLayout, KindZeroDrawsTheTextInItsFont) {
   Font font("Velmora Layout Latin");
   const std::u16string text = u"ab";
