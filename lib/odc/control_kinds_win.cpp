@@ -11,21 +11,6 @@
 
 namespace {
 
-const ControlMessageRow viewMessages[] = {
-    ODC_ALL_KINDS_ROWS,
-    {WM_STYLECHANGED, odcOnStyleChanged}, {WM_SYSCOLORCHANGE, odcOnSysColorChange},
-    {WM_SHOWWINDOW, odcOnShowWindow}, {ODCM_SETCOLORS, odcOnSetColors},
-    {WM_SETFONT, odcOnSetFont}, {WM_ENABLE, odcOnEnable},
-    {WM_SETFOCUS, odcOnSetFocus}, {WM_KILLFOCUS, odcOnKillFocus},
-    {0, nullptr},
-};
-
-const ControlMessageRow shapeMessages[] = {
-    ODC_ALL_KINDS_ROWS,
-    {WM_SHOWWINDOW, odcOnShowWindow}, {ODCM_SETCOLORS, odcOnSetColors},
-    {0, nullptr},
-};
-
 // The combo box's focus loss and colour rows come with its own behaviour.
 const ControlMessageRow comboMessages[] = {
     ODC_ALL_KINDS_ROWS,
@@ -74,11 +59,6 @@ void initView(HWND w, ControlRecord* r) {
   initTextKind(w, r, viewMessages, {true, 0x80000008, 0x80000005});
 }
 
-void initShape(HWND, ControlRecord* r) {
-  r->messageTable = shapeMessages;
-  setDefaults(r, {false, 0, 0});
-}
-
 void initImageLabel(HWND, ControlRecord* r) {
   r->messageTable = imageLabelMessages;
   setDefaults(r, {false, 0, 0x8000000F});
@@ -98,8 +78,8 @@ const KindFunctions kindTable[KindLimit] = {
     {boxButtonMessages, initBoxButton, buttonStyleFlags, renderBoxButton},
     {labelMessages, initGroupBox, buttonStyleFlags, renderGroupBox},
     {pushButtonMessages, initTextButton, buttonStyleFlags, renderTextButton},
-    {viewMessages, initView, viewStyleFlags, renderBackground},
-    {shapeMessages, initShape, shapeStyleFlags, renderBackground},
+    {viewMessages, initView, viewStyleFlags, renderView},
+    {shapeMessages, initShape, shapeStyleFlags, renderShape},
     {nullptr, nullptr, nullptr, nullptr},
     {listMessages, initList, listStyleFlags, renderList},
     {imageLabelMessages, initImageLabel, labelStyleFlags, renderImageLabel},

@@ -120,6 +120,12 @@ struct ComboPart {
   ItemStore store;      // the items, as the list's
 };
 
+// The kind part of a shape: its nine properties, indexed as ODCM_SETSHAPE numbers them.
+constexpr uint32_t ShapePropertyCount = 9;
+struct ShapePart {
+  int32_t properties[ShapePropertyCount]; // figure, background mode and colour, pen, fill, ROP
+};
+
 constexpr uint32_t KindPartWords = 22;
 
 // The kind's own fields, overlaid.
@@ -128,7 +134,8 @@ union ControlKindPart {
   TextBlock text;        // kinds 2 to 7
   ItemStore list;        // KindList
   ComboPart combo;       // KindCombo
-  uint32_t words[KindPartWords]; // shape properties
+  ShapePart shape;       // KindShape
+  uint32_t words[KindPartWords];
 };
 
 // A message table row; a table ends with message 0.

@@ -84,7 +84,9 @@ uint32_t fontBody(void* context) {
 
 void controlUpdate(HWND window, ControlRecord* record) {
   if (record->flags & FlagNoRedraw) return;
+  // The scrolling kinds bring their metrics and scroll bars up to date first.
   if (record->kind == KindList) listRefresh(window, record);
+  if (record->kind == KindView) viewUpdate(window, record);
   const KindFunctions* kind = kindFunctions(record->kind);
   if (record->surface && kind && kind->render) kind->render(record);
   repaint(window, record);

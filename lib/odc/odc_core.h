@@ -121,6 +121,14 @@ extern const ControlMessageRow pushButtonMessages[]; // kinds 1 and 6
 extern const ControlMessageRow boxButtonMessages[];  // kinds 3 and 4
 extern const ControlMessageRow labelMessages[];      // kinds 2 and 5
 extern const ControlMessageRow imageLabelMessages[]; // kind 11
+extern const ControlMessageRow viewMessages[];       // kind 7
+extern const ControlMessageRow shapeMessages[];      // kind 8
+
+// The shape's initialiser: its table, colours and nine default properties, rendered once.
+void initShape(HWND window, ControlRecord* record);
+
+// The view's part of controlUpdate: its line pitch, visible lines and scroll bars. No result.
+void viewUpdate(HWND window, ControlRecord* record);
 
 // The text metrics of a text kind (line pitch from the font, visible lines). No result.
 void textBlockMetrics(HWND window, ControlRecord* record);

@@ -15,6 +15,8 @@ void renderBoxButton(ControlRecord* record);   // KindRadio, KindCheckBox
 void renderGroupBox(ControlRecord* record);    // KindGroupBox
 void renderTextLabel(ControlRecord* record);   // KindLabel
 void renderImageLabel(ControlRecord* record);  // KindImageLabel
+void renderView(ControlRecord* record);        // KindView
+void renderShape(ControlRecord* record);       // KindShape
 
 void renderList(ControlRecord* record);        // KindList
 void renderComboFace(ControlRecord* record);   // KindCombo: the face

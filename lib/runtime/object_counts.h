@@ -8,7 +8,8 @@ enum ObjectKind : uint32_t {
   ObjectBrush = 0,
   ObjectFont = 1,
   ObjectBitmap = 2,
-  ObjectKindCount = 3,
+  ObjectPen = 3,
+  ObjectKindCount = 4,
 };
 
 // Notes that the library created one object of the kind. No result.
