@@ -7,6 +7,8 @@ constexpr uint32_t StyleVisible = 0x10000000u;
 constexpr uint32_t StyleDisabled = 0x08000000u;
 constexpr uint32_t StyleBorder = 0x00800000u;
 constexpr uint32_t StyleTabStop = 0x00010000u;
+constexpr uint32_t StyleVScroll = 0x00200000u;
+constexpr uint32_t StyleHScroll = 0x00100000u;
 constexpr uint32_t ExTransparent = 0x20u;
 constexpr uint32_t ExClientEdge = 0x200u;
 
@@ -106,7 +108,11 @@ uint32_t viewStyleFlags(uint32_t flags, uint32_t style, uint32_t exStyle) {
   uint32_t f = commonFlags(style, exStyle);
   if (style & ViewNotify) f |= FlagNotify;
   if (style & StyleTabStop) f |= FlagTabStop;
-  return replaceOwned(flags, owned, f);
+  // The scroll styles only add their flags: the platform drops a style when it hides the
+  // bar of content that fits, and the view keeps its bars and keys all the same.
+  if (style & StyleVScroll) f |= FlagVScroll;
+  if (style & StyleHScroll) f |= FlagHScroll;
+  return replaceOwned(flags, owned, f) | (f & (FlagVScroll | FlagHScroll));
 }
 
 uint32_t shapeStyleFlags(uint32_t flags, uint32_t style, uint32_t exStyle) {

@@ -19,6 +19,26 @@ HMODULE shellModule() {
   return shell ? shell : LoadLibraryA("SHELL32.DLL");
 }
 
+// The platform's edit-control menu: resource 1 of the window module, or by name where the
+// platform keeps it so.
+HMENU editMenu() {
+  HMODULE user = GetModuleHandleA("USER32.DLL");
+  HMENU menu = LoadMenuA(user, MAKEINTRESOURCEA(1));
+  return menu ? menu : LoadMenuA(user, "EDITMENU");
+}
+
+// The text of a command: the shell's string, or where the shell has none the platform's
+// edit-control menu item of the same meaning, so the words are always the platform's.
+void commandText(UINT shellText, UINT editCommand, char* text, int size) {
+  HMODULE shell = shellModule();
+  if (shell && LoadStringA(shell, shellText, text, size) > 0) return;
+  HMENU menu = editMenu();
+  if (!menu) return;
+  HMENU items = GetSubMenu(menu, 0);
+  if (items) GetMenuStringA(items, editCommand, text, size, MF_BYCOMMAND);
+  DestroyMenu(menu);
+}
+
 void insertItem(HMENU menu, UINT position, UINT command, const char* text, UINT state) {
   MENUITEMINFOA item = {};
   item.cbSize = sizeof(item);
@@ -35,11 +55,8 @@ UINT trackMenu(HWND window, POINT at, bool selected) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return 0;
   char selectAll[260] = "", copy[260] = "";
-  HMODULE shell = shellModule();
-  if (shell) {
-    LoadStringA(shell, TextSelectAll, selectAll, sizeof(selectAll));
-    LoadStringA(shell, TextCopy, copy, sizeof(copy));
-  }
+  commandText(TextSelectAll, EM_SETSEL, selectAll, sizeof(selectAll));
+  commandText(TextCopy, WM_COPY, copy, sizeof(copy));
   insertItem(menu, 0, CommandSelectAll, selectAll, MFS_ENABLED);
   insertItem(menu, 1, 0, nullptr, 0);
   insertItem(menu, 2, CommandCopy, copy, selected ? MFS_ENABLED : MFS_DISABLED | MFS_GRAYED);

@@ -21,6 +21,12 @@ bool dragMoved = false;
 
 ControlRecord* viewRecord(HWND window) { return controlRecord(window, KindMaskView); }
 
+// The bars the view was made with.
+uint32_t barsOf(const ControlRecord* r) {
+  return ((r->flags & FlagVScroll) ? ScrollBarsVertical : 0) |
+         ((r->flags & FlagHScroll) ? ScrollBarsHorizontal : 0);
+}
+
 int32_t pointY(MsgLParam lParam) { return int16_t(HIWORD(lParam)); }
 
 VerticalScroll verticalOf(const TextBlock* t) { return {t->lineCount, t->firstLine, t->visibleLines}; }
@@ -111,7 +117,7 @@ MsgResult onHScroll(HWND window, MsgWParam wParam, MsgLParam) {
 
 MsgResult onKeyDown(HWND window, MsgWParam wParam, MsgLParam) {
   ControlRecord* r = viewRecord(window);
-  return r ? scrollKeyDown(window, r, uint32_t(wParam), onVScroll, onHScroll) : 0;
+  return r ? scrollKeyDown(window, r, barsOf(r), uint32_t(wParam), onVScroll, onHScroll) : 0;
 }
 
 MsgResult onMouseWheel(HWND window, MsgWParam wParam, MsgLParam) {
@@ -132,7 +138,7 @@ void viewUpdate(HWND window, ControlRecord* record) {
   t->scrollX = newHorizontalPosition(&h, ScrollThumbTrack, t->scrollX);
   v = verticalOf(t);
   h = horizontalOf(t);
-  refreshScrollBars(window, &v, &h);
+  refreshScrollBars(window, barsOf(record), &v, &h);
 }
 
 const ControlMessageRow viewMessages[] = {

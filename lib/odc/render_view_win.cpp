@@ -13,6 +13,7 @@
 #include "lib/odc/render_geometry.h"
 #include "lib/odc/surface_pixels.h"
 #include "lib/odc/view_selection.h"
+#include "lib/runtime/object_counts.h"
 
 namespace {
 
@@ -34,12 +35,18 @@ struct LineBitmap {
   RECT area; // where a line's runs may draw
 };
 
+void closeLineBitmap(LineBitmap* line) {
+  releaseMemoryDc(&line->state); // deselects the bitmap and the font; nothing when empty
+  if (DeleteObject(line->bitmap)) countObjectDeleted(ObjectBitmap);
+}
+
 bool openLineBitmap(const ControlRecord* r, LineBitmap* line) {
   const TextBlock* t = &r->part.text;
   line->bitmap = createPixelBitmap(t->maxLineWidth + 2, t->linePitch + 2, nullptr);
   if (!line->bitmap) return false;
+  countObjectCreated(ObjectBitmap);
   if (createMemoryDc(nullptr, &line->state) != StatusOk) {
-    DeleteObject(line->bitmap);
+    closeLineBitmap(line);
     return false;
   }
   SelectObject(line->state.dc, line->bitmap);
@@ -47,11 +54,6 @@ bool openLineBitmap(const ControlRecord* r, LineBitmap* line) {
   SetBkMode(line->state.dc, TRANSPARENT);
   line->area = {2, 2, t->maxLineWidth + 2, t->linePitch + 2};
   return true;
-}
-
-void closeLineBitmap(LineBitmap* line) {
-  releaseMemoryDc(&line->state); // deselects the bitmap and the font
-  DeleteObject(line->bitmap);
 }
 
 // Draws the shown lines one under the other into the surface's context.

@@ -10,10 +10,16 @@
 // The kinds whose WM_NCLBUTTONDOWN takes the focus: the view and the list.
 constexpr uint32_t KindMaskScrolling = kindBit(KindView) | kindBit(KindList);
 
-// Sets range, page and position of each scroll bar the window's style has (WS_VSCROLL,
-// WS_HSCROLL): vertically 0..count - 1 with page visible at first, horizontally 0..widest
-// with page areaWidth at position; a window without the style gets no bar. No result.
-void refreshScrollBars(HWND window, const VerticalScroll* vertical,
+// The bars a control was made with, as a set of these bits.
+enum : uint32_t {
+  ScrollBarsVertical = 1,
+  ScrollBarsHorizontal = 2,
+};
+
+// Sets range, page and position of each of the bars: vertically 0..count - 1 with page
+// visible at first, horizontally 0..widest with page areaWidth at position. A bar not in
+// the set is left alone (setting its range would add it to the window). No result.
+void refreshScrollBars(HWND window, uint32_t bars, const VerticalScroll* vertical,
                        const HorizontalScroll* horizontal);
 
 // Moves the thumb of one bar (ScrollBarVertical or ScrollBarHorizontal). No result.
@@ -24,10 +30,10 @@ void setScrollBarPosition(HWND window, uint32_t bar, int32_t position);
 // 65,535 lines or pixels). Returns it.
 int32_t scrollThumb(HWND window, uint32_t bar, MsgWParam wParam);
 
-// WM_KEYDOWN of a scrolling control: tab, left and right move the focus; without either
-// scroll style nothing more; a scrolling key sends its notification (when asked) and runs
-// onVScroll or onHScroll with its request. 0.
-MsgResult scrollKeyDown(HWND window, const ControlRecord* record, uint32_t key,
+// WM_KEYDOWN of a scrolling control made with the bars: tab, left and right move the
+// focus; without any bar nothing more; a scrolling key sends its notification (when
+// asked) and runs onVScroll or onHScroll with its request. 0.
+MsgResult scrollKeyDown(HWND window, const ControlRecord* record, uint32_t bars, uint32_t key,
                         ControlHandler onVScroll, ControlHandler onHScroll);
 
 // WM_MOUSEWHEEL: one line or, with the middle button held, one page per message, by the

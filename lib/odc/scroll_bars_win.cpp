@@ -6,8 +6,6 @@
 
 namespace {
 
-const DWORD ScrollStyles = WS_VSCROLL | WS_HSCROLL;
-
 void setBar(HWND window, int bar, int32_t maximum, int32_t page, int32_t position) {
   SCROLLINFO info = {};
   info.cbSize = sizeof(info);
@@ -21,15 +19,12 @@ void setBar(HWND window, int bar, int32_t maximum, int32_t page, int32_t positio
 
 } // namespace
 
-void refreshScrollBars(HWND window, const VerticalScroll* vertical,
+void refreshScrollBars(HWND window, uint32_t bars, const VerticalScroll* vertical,
                        const HorizontalScroll* horizontal) {
-  // Setting a range on a bar the style lacks would add the bar to the window.
-  DWORD style = DWORD(GetWindowLongA(window, GWL_STYLE));
-  if (style & WS_VSCROLL) {
-    int32_t last = vertical->count ? int32_t(vertical->count - 1) : 0;
+  int32_t last = vertical->count ? int32_t(vertical->count - 1) : 0;
+  if (bars & ScrollBarsVertical)
     setBar(window, SB_VERT, last, vertical->visible, int32_t(vertical->first));
-  }
-  if (style & WS_HSCROLL)
+  if (bars & ScrollBarsHorizontal)
     setBar(window, SB_HORZ, horizontal->widest, horizontal->areaWidth, horizontal->position);
 }
 
@@ -52,10 +47,10 @@ int32_t scrollThumb(HWND window, uint32_t bar, MsgWParam wParam) {
   return thumb;
 }
 
-MsgResult scrollKeyDown(HWND window, const ControlRecord* record, uint32_t key,
+MsgResult scrollKeyDown(HWND window, const ControlRecord* record, uint32_t bars, uint32_t key,
                         ControlHandler onVScroll, ControlHandler onHScroll) {
   if (tabNavigate(window, key)) return 0;
-  if (!(DWORD(GetWindowLongA(window, GWL_STYLE)) & ScrollStyles)) return 0;
+  if (!bars) return 0;
   KeyScroll scroll = scrollOfKey(key);
   if (!scroll.scrolls) return 0;
   notifyIfAsked(window, record, scroll.notify);
