@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# odc-gallery from the outside: started under Wine on an X display, its window found by its
+# caption, a screenshot taken of it, closed with Escape; the exit code must be 0 and the
+# screenshot must show more than the window's face colour.
+#
+#   gallery_blackbox.sh ODC_GALLERY_EXE SCREENSHOT_DIR
+#
+# The display is DISPLAY when set, otherwise a private Xvfb stopped afterwards.
+set -euo pipefail
+
+exe=$1
+shots=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+wine_run="$here/../../scripts/wine-run"
+mkdir -p "$shots"
+rm -f "$shots"/odc-gallery*.png
+
+fail() { echo "gallery_blackbox: $*" >&2; exit 1; }
+
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+trap cleanup EXIT
+
+if [ -z "${DISPLAY:-}" ]; then
+  numfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    [ -s "$numfile" ] && break
+    sleep 0.05
+  done
+  num=$(tr -dc 0-9 <"$numfile")
+  rm -f "$numfile"
+  [ -n "$num" ] || fail "could not start Xvfb"
+  export DISPLAY=":$num"
+fi
+
+status_file=$(mktemp)
+( "$wine_run" "$exe" >/dev/null 2>&1; echo $? >"$status_file" ) &
+app_pid=$!
+
+window=""
+for _ in $(seq 1 600); do
+  window=$(xdotool search --onlyvisible --name '^Owner-drawn controls$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$app_pid" 2>/dev/null || fail "odc-gallery.exe ended before its window appeared"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no gallery window within 60 s"
+sleep 1.5
+
+eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
+xdotool mousemove 1 1
+import -window root "$shots/odc-gallery-screen.png"
+convert "$shots/odc-gallery-screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/odc-gallery.png"
+rm -f "$shots/odc-gallery-screen.png"
+echo "gallery_blackbox: $shots/odc-gallery.png"
+colours=$(convert "$shots/odc-gallery.png" -format '%k' info:)
+[ "$colours" -gt 50 ] || fail "the screenshot has only $colours colours"
+
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
+for _ in $(seq 1 50); do
+  [ -s "$status_file" ] && break
+  xdotool key --window "$window" Escape
+  sleep 0.2
+done
+[ -s "$status_file" ] || fail "odc-gallery.exe still runs after Escape"
+code=$(cat "$status_file")
+rm -f "$status_file"
+[ "$code" = 0 ] || fail "odc-gallery.exe ended with $code"
