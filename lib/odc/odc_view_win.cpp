@@ -23,8 +23,8 @@ ControlRecord* viewRecord(HWND window) { return controlRecord(window, KindMaskVi
 
 // The bars the view was made with.
 uint32_t barsOf(const ControlRecord* r) {
-  return ((r->flags & FlagVScroll) ? ScrollBarsVertical : 0) |
-         ((r->flags & FlagHScroll) ? ScrollBarsHorizontal : 0);
+  return ((r->flags & FlagVScroll) ? uint32_t(ScrollBarsVertical) : 0u) |
+         ((r->flags & FlagHScroll) ? uint32_t(ScrollBarsHorizontal) : 0u);
 }
 
 int32_t pointY(MsgLParam lParam) { return int16_t(HIWORD(lParam)); }
