@@ -1,7 +1,9 @@
-// Benchmark of the font reader: the largest installed test font is read into memory once,
-// then its cmap choice and per-block counts are timed through the memory source, and the
-// same result through HarfBuzz (a new face, hb_face_collect_unicodes, findBlock per code
-// point) on the same bytes. Prints microseconds per iteration, best of several rounds.
+// Benchmark of the font reader: the installed test font that maps the most characters is
+// read into memory once, then its cmap choice and per-block counts are timed through the
+// memory source, and the same result through HarfBuzz (a new face, hb_face_collect_unicodes,
+// the set walked range by range and each range split at block boundaries, as the reader
+// counts a segment) on the same bytes. Prints microseconds per iteration, best of several
+// rounds, and checks that both give the same counts.
 #include <hb.h>
 
 #include <algorithm>
@@ -58,25 +60,28 @@ Status readAndCount(const Bytes& bytes, uint32_t* charCount, uint32_t** counts) 
   return status;
 }
 
-// The largest font file whose face 0 our reader can count.
-fs::path largestFont(Bytes* bytes) {
-  std::vector<std::pair<uintmax_t, fs::path>> files;
+// The font file whose face 0 maps the most characters: the size of a file says little of
+// its cmap (the largest test font maps 679 characters).
+fs::path fullestFont(Bytes* bytes) {
+  fs::path best;
+  uint32_t most = 0;
   for (const char* dir : FontDirectories) {
     std::error_code ec;
-    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-      if (it->is_regular_file() && hasExtension(it->path()))
-        files.emplace_back(it->file_size(), it->path());
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      if (!it->is_regular_file() || !hasExtension(it->path())) continue;
+      Bytes candidate = readFile(it->path());
+      uint32_t count = 0;
+      uint32_t* counts = nullptr;
+      Status status = readAndCount(candidate, &count, &counts);
+      memFree(AllocProcessHeap, counts);
+      if (status == StatusOk && count > most) {
+        most = count;
+        best = it->path();
+        bytes->swap(candidate);
+      }
+    }
   }
-  std::sort(files.rbegin(), files.rend());
-  for (const auto& file : files) {
-    *bytes = readFile(file.second);
-    uint32_t count = 0;
-    uint32_t* counts = nullptr;
-    Status status = readAndCount(*bytes, &count, &counts);
-    memFree(AllocProcessHeap, counts);
-    if (status == StatusOk) return file.second;
-  }
-  return fs::path();
+  return best;
 }
 
 uint32_t harfBuzzCount(hb_blob_t* blob, uint32_t* counts) {
@@ -84,12 +89,17 @@ uint32_t harfBuzzCount(hb_blob_t* blob, uint32_t* counts) {
   hb_set_t* set = hb_set_create();
   hb_face_collect_unicodes(face, set);
   std::fill(counts, counts + BucketCount, 0u);
-  hb_codepoint_t c = HB_SET_VALUE_INVALID;
+  hb_codepoint_t first = HB_SET_VALUE_INVALID, last = HB_SET_VALUE_INVALID;
   uint32_t total = 0;
-  while (hb_set_next(set, &c)) {
-    ++total;
-    const BlockRow* row = findBlock(c);
-    if (row) ++counts[row->bucket];
+  while (hb_set_next_range(set, &first, &last)) {
+    total += last - first + 1;
+    for (uint64_t c = first; c <= last;) {
+      const BlockRow* row = findBlock(uint32_t(c));
+      uint64_t end = row && row->last < last ? row->last : last;
+      if (!row) end = c; // between blocks: one code point at a time
+      else counts[row->bucket] += uint32_t(end - c + 1);
+      c = end + 1;
+    }
   }
   hb_set_destroy(set);
   hb_face_destroy(face);
@@ -114,8 +124,8 @@ double bestMicroseconds(int iterations, Body body) {
 
 int main(int argc, char** argv) {
   Bytes bytes;
-  // A font file may be named; by default the largest installed test font is measured.
-  fs::path path = argc > 1 ? fs::path(argv[1]) : largestFont(&bytes);
+  // A font file may be named; by default the installed test font with the most characters.
+  fs::path path = argc > 1 ? fs::path(argv[1]) : fullestFont(&bytes);
   if (argc > 1) bytes = readFile(path);
   if (path.empty()) {
     std::fprintf(stderr, "no installed test font with a usable cmap\n");
@@ -123,8 +133,11 @@ int main(int argc, char** argv) {
   }
   uint32_t ours = 0;
   uint32_t* counts = nullptr;
-  double ourTime = bestMicroseconds(200, [&] { readAndCount(bytes, &ours, &counts); });
-  memFree(AllocProcessHeap, counts);
+  double ourTime = bestMicroseconds(200, [&] {
+    memFree(AllocProcessHeap, counts);
+    counts = nullptr;
+    readAndCount(bytes, &ours, &counts);
+  });
 
   hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(bytes.data()),
                                    unsigned(bytes.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
@@ -136,9 +149,13 @@ int main(int argc, char** argv) {
   std::printf("font: %s (%zu bytes)\n", path.c_str(), bytes.size());
   std::printf("reader (readFontTables + countCharacters): %.1f us per iteration, %u characters\n",
               ourTime, ours);
-  std::printf("harfbuzz (collect_unicodes + findBlock per code point): %.1f us per iteration, "
+  std::printf("harfbuzz (collect_unicodes + ranges split at blocks): %.1f us per iteration, "
               "%u characters\n", hbTime, theirs);
   std::printf("reader is %.1f times %s\n", ourTime < hbTime ? hbTime / ourTime : ourTime / hbTime,
               ourTime < hbTime ? "faster" : "slower");
+  bool same = counts != nullptr && ours == theirs;
+  for (uint32_t b = 0; same && b < BucketOther; ++b) same = counts[b] == hbCounts[b];
+  std::printf("block counts %s\n", same ? "agree" : "DIFFER");
+  memFree(AllocProcessHeap, counts);
   return 0;
 }

@@ -12,6 +12,7 @@
 
 #include "app/scan_rows.h"
 #include "lib/graphics/text_layout.h"
+#include "lib/graphics/text_layout_reuse.h"
 #include "tools/bench_clock_win.h"
 
 namespace {
@@ -118,8 +119,10 @@ template <typename F> Timing timeIt(F body, int rounds = Rounds) {
   return t;
 }
 
-int CALLBACK countA(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM c) { ++*reinterpret_cast<int*>(c); return 1; }
-int CALLBACK countW(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM c) { ++*reinterpret_cast<int*>(c); return 1; }
+int CALLBACK countFace(const LOGFONTA*, const TEXTMETRICA*, DWORD type, LPARAM count) {
+  if (type == TRUETYPE_FONTTYPE) ++*reinterpret_cast<int*>(count);
+  return 1;
+}
 
 } // namespace
 
@@ -131,40 +134,44 @@ int main(int argc, char** argv) {
   makeText(text, LongestText);
   Pass pass = {};
   Timing passTime = timeIt([&] { pass = readEveryFace(); });
+  // Each round forgets the last result, so that the scan is laid out and shaped anew; the
+  // faces read by the first round stay remembered, as they do between presses of the button.
   ScanFigures figures = {};
-  Timing scanTime = timeIt([&] { figures = scan(font, text, TextUnits); });
+  Timing scanTime = timeIt([&] {
+    forgetLayout();
+    figures = scan(font, text, TextUnits);
+  });
+  Timing againTime = timeIt([&] { scan(font, text, TextUnits); });
   HRESULT platform = S_OK;
   Timing platformTime = timeIt([&] { platform = platformFallback(font, text); });
+  HDC dc = CreateCompatibleDC(nullptr);
+  LOGFONTA all = {};
+  all.lfCharSet = DEFAULT_CHARSET;
+  int listed = 0;
+  Timing listTime = timeIt([&] {
+    listed = 0;
+    EnumFontFamiliesExA(dc, &all, reinterpret_cast<FONTENUMPROCA>(countFace), LPARAM(&listed), 0);
+  });
+  DeleteDC(dc);
   printf("text: %u units of eight scripts, from the face \"%s\"\n", TextUnits, face);
   printf("pass over every TrueType face: %u faces, %u cmap bytes: first %.1f ms, best %.1f ms\n",
          pass.faces, pass.bytes, passTime.first, passTime.best);
   printf("best-font scan: status %u, %u runs, %u glyph rows: first %.1f ms, best %.1f ms\n",
          figures.status, figures.runs, figures.rows, scanTime.first, scanTime.best);
+  printf("the same text again (the last result copied): best %.2f ms\n", againTime.best);
   printf("platform fallback (ScriptStringAnalyse): status 0x%08lX: first %.1f ms, best %.1f ms\n",
          static_cast<unsigned long>(platform), platformTime.first, platformTime.best);
-  printf("scan / pass: %.2f (best of %d rounds), first scan / first pass: %.2f\n",
-         scanTime.best / passTime.best, Rounds, scanTime.first / passTime.first);
-  {
-    static const char16_t latin[] = u"ab", mixed[] = u"a\u4E00";
-    Timing a = timeIt([&] { scan(font, latin, 2); }, 20);
-    Timing b = timeIt([&] { scan(font, mixed, 2); }, 20);
-    printf("two units: latin %.3f ms, latin+cjk %.3f ms\n", a.best, b.best);
-    HDC dc = CreateCompatibleDC(nullptr);
-    LOGFONTA all = {};
-    all.lfCharSet = DEFAULT_CHARSET;
-    int n = 0;
-    Timing e = timeIt([&] { n = 0; EnumFontFamiliesExA(dc, &all, countA, LPARAM(&n), 0); }, 20);
-    LOGFONTW allw = {};
-    allw.lfCharSet = DEFAULT_CHARSET;
-    Timing ew = timeIt([&] { n = 0; EnumFontFamiliesExW(dc, &allw, countW, LPARAM(&n), 0); }, 20);
-    printf("bare enumeration: %d faces, A %.3f ms, W %.3f ms\n", n, e.best, ew.best);
-    DeleteDC(dc);
-  }
-  printf("longer texts of the same words (best of 3 rounds):\n");
+  printf("enumeration alone, no face made (%d listed): best %.2f ms\n", listed, listTime.best);
+  printf("scan / pass: %.2f best of %d rounds; first scan / best pass: %.2f\n",
+         scanTime.best / passTime.best, Rounds, scanTime.first / passTime.best);
+  printf("longer texts of the same words, laid out anew (best of 3 rounds):\n");
   double slowest = 0, fastest = 1e30;
   for (uint32_t units = 1024; units <= LongestText; units *= 4) {
     ScanFigures f = {};
-    Timing t = timeIt([&] { f = scan(font, text, units); }, 3);
+    Timing t = timeIt([&] {
+      forgetLayout();
+      f = scan(font, text, units);
+    }, 3);
     double perUnit = t.best * 1000.0 / units;
     if (perUnit > slowest) slowest = perUnit;
     if (perUnit < fastest) fastest = perUnit;
