@@ -2,6 +2,7 @@
 
 set(VELMORA_ROOT "${CMAKE_CURRENT_LIST_DIR}/..")
 set(VELMORA_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzzer runs in the test suite")
+set(VELMORA_WINE_SLOTS 4 CACHE STRING "Wine-side test programs that may run at once, each on a desktop of its own")
 
 if(VELMORA_TARGET)
   add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX)
@@ -70,10 +71,11 @@ function(velmora_wine_test name)
   add_executable(${name} ${A_SOURCES} ${A_RESOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} ${VELMORA_GTEST})
   add_test(NAME ${name} COMMAND ${name})
-  # One at a time: windows of tests that run at once share one desktop, and focus, the
-  # foreground window, menu tracking and the clipboard are the desktop's, not a test's own.
-  set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_desktop ENVIRONMENT
-    "VELMORA_FONTSET=isolated;VELMORA_WINE_DIR=${CMAKE_BINARY_DIR}/wine;VELMORA_SOURCE_DIR=${VELMORA_ROOT}")
+  # Focus, the foreground window, menu tracking and the clipboard belong to a desktop, so
+  # tests that run at once must not share one: each run takes a slot of the wrapper, with a
+  # prefix, a Wine server and (no DISPLAY) an Xvfb of its own.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "VELMORA_FONTSET=isolated;VELMORA_WINE_DIR=${CMAKE_BINARY_DIR}/wine;VELMORA_WINE_SLOTS=${VELMORA_WINE_SLOTS};DISPLAY=;VELMORA_SOURCE_DIR=${VELMORA_ROOT}")
 endfunction()
 
 # velmora_fuzzer(NAME SOURCES src... DEPS lib... CORPUS dir [SEEDS dir]): a libFuzzer target

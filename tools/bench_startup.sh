@@ -23,9 +23,12 @@ fi
 
 prefix="${VELMORA_WINE_DIR:-$root/build/wine}/system"
 "$root/scripts/wine-run" cmd /c exit >/dev/null 2>&1 || true # make the prefix
-# Keep the wine server up between runs, so that every start after the first is a warm one.
-WINEPREFIX="$prefix" wineserver -p 2>/dev/null || true
-trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; cleanup' EXIT
+# Keep a wine server of our own up between runs, so that every start after the first is a
+# warm one; it is ended by its process id, as every program the benchmark started.
+WINEPREFIX="$prefix" wineserver -w 2>/dev/null || true
+WINEPREFIX="$prefix" setsid wineserver -f -p </dev/null >/dev/null 2>&1 &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null || true; cleanup' EXIT
 
 # Milliseconds from launch until a visible window of the program's class is mapped.
 time_to_window() {
@@ -33,14 +36,16 @@ time_to_window() {
   shift
   local start end
   start=$(date +%s%N)
-  "$root/scripts/wine-run" "$@" >/dev/null 2>&1 &
+  # A session of its own, so that the run and everything it starts share one process group,
+  # whose id is the run's: it is ended by that id, never by a program's name.
+  setsid "$root/scripts/wine-run" "$@" >/dev/null 2>&1 &
   local pid=$!
   for _ in $(seq 1 3000); do
     xdotool search --onlyvisible --classname "$class" >/dev/null 2>&1 && break
     sleep 0.01
   done
   end=$(date +%s%N)
-  pkill -f "$class" 2>/dev/null || true
+  kill -- "-$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   echo $(( (end - start) / 1000000 ))
 }
