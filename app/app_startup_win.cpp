@@ -70,23 +70,45 @@ void registerMapClass() {
   app.mapClassAtom = RegisterClassExA(&mapClass);
 }
 
-} // namespace
-
-void startApplication() {
-  app.instance = GetModuleHandleA(nullptr);
-  libraryStartup(app.instance);
-  app.uiLanguage = selectLocale(0);
-  controlsStartup(app.instance);
+void findModule() { app.instance = GetModuleHandleA(nullptr); }
+void startLibrary() { libraryStartup(app.instance); }
+void selectLanguage() { app.uiLanguage = selectLocale(0); }
+void startControls() { controlsStartup(app.instance); }
+void loadStringTables() {
   loadStrings(app.instance, appStringTable, app.uiLanguage);
   loadStrings(app.instance, libraryStringTable, app.uiLanguage);
-  loadCharacterNames(&app.characterNames); // without them the names stay empty
+}
+void loadNames() { loadCharacterNames(&app.characterNames); } // without them the names stay empty
+void loadContextMenuPictures() {
   loadMenuPictures(app.instance, MenuStripEdit, dialogResources.menuImages);
-  loadIcons();
-  loadButtonPictures();
+}
+void makeMemoryContext() {
   createMemoryDc(nullptr, &memoryDcState);
   app.memoryDc = memoryDcState.dc;
-  makeDefaultFont();
-  registerMapClass();
+}
+
+} // namespace
+
+// Each step may rely on every step before it: the language needs the library's version
+// flags, the strings the language, the default font the memory context and the language.
+const StartupStep startupSteps[] = {
+    {"module", findModule},
+    {"library", startLibrary},
+    {"language", selectLanguage},
+    {"controls", startControls},
+    {"string tables", loadStringTables},
+    {"character names", loadNames},
+    {"context-menu pictures", loadContextMenuPictures},
+    {"icons", loadIcons},
+    {"button pictures and halo masks", loadButtonPictures},
+    {"memory context", makeMemoryContext},
+    {"default font", makeDefaultFont},
+    {"character map class", registerMapClass},
+    {nullptr, nullptr},
+};
+
+void startApplication() {
+  for (const StartupStep* step = startupSteps; step->run; ++step) step->run();
 }
 
 intptr_t runApplication() { return runMainDialog(); }
