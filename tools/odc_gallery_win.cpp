@@ -186,13 +186,15 @@ void lists() {
   group(10, 446, 850, 150, u"List and combo box");
   HWND list = child(OdcListClass, LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, 24,
                     470, 200, 112, 70);
-  const wchar_t* items[] = {L"Apple", L"\u00C4pple (Swedish order)", L"Banana", L"Cherry",
-                            L"Date", L"Elderberry", L"Fig", L"Grape", L"Honeydew"};
-  for (const wchar_t* item : items) SendMessageW(list, LB_ADDSTRING, 0, LPARAM(item));
-  SendMessageW(list, LB_SETCURSEL, 2, 0);
+  // The texts are UTF-16 sent through the ANSI entry, which leaves them as they are (the
+  // wide one would convert them for the controls' ANSI window procedure).
+  const char16_t* items[] = {u"Apple", u"\u00C4pple", u"Banana", u"Cherry", u"Date",
+                             u"Elderberry", u"Fig", u"Grape", u"Honeydew"};
+  for (const char16_t* item : items) SendMessageA(list, LB_ADDSTRING, 0, LPARAM(item));
+  SendMessageA(list, LB_SETCURSEL, 2, 0);
   HWND combo = child(OdcComboClass, CBS_DROPDOWNLIST | WS_TABSTOP, 0, 240, 470, 200, 24, 71);
-  for (const wchar_t* item : items) SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(item));
-  SendMessageW(combo, CB_SETCURSEL, 0, 0);
+  for (const char16_t* item : items) SendMessageA(combo, CB_ADDSTRING, 0, LPARAM(item));
+  SendMessageA(combo, CB_SETCURSEL, 0, 0);
 }
 
 LRESULT CALLBACK galleryProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

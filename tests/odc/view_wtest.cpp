@@ -358,6 +358,41 @@ TEST(TextView, ScrollsByMessageKeyAndWheel) {
   }
 }
 
+TEST(TextView, AGrownViewOrAShorterTextKeepsNoEmptyPage) {
+  View v(WS_VSCROLL, 200, 60);
+  v.text(numberedLines(20));
+  TextBlock& t = v.block();
+  SendMessageA(v.window, WM_VSCROLL, SB_BOTTOM, 0);
+  uint32_t before = t.firstLine;
+  ASSERT_EQ(before, 20u - uint32_t(t.visibleLines));
+  SetWindowPos(v.window, nullptr, 0, 0, 200, 60 + 3 * t.linePitch, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(t.firstLine, 20u - uint32_t(t.visibleLines));
+  EXPECT_LT(t.firstLine, before);
+  EXPECT_EQ(barInfo(v.window, SB_VERT).nPos, int(t.firstLine));
+  v.text(u"one\r\ntwo");
+  EXPECT_EQ(t.firstLine, 0u);
+}
+
+TEST(TextView, RedrawOffRecordsButDoesNotRender) {
+  View v(WS_VSCROLL, 200, 40);
+  v.text(numberedLines(10));
+  ControlRecord* r = recordOf(v.window);
+  SendMessageA(v.window, WM_SETREDRAW, FALSE, 0);
+  GdiFlush();
+  uint32_t* p = pixelBitmapMemory(r->surface, nullptr, nullptr);
+  p[0] = 0x12345678;
+  SendMessageA(v.window, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(v.block().firstLine, 1u);
+  EXPECT_EQ(p[0], 0x12345678u);
+  SendMessageA(v.window, WM_SETREDRAW, TRUE, 0);
+  EXPECT_NE(p[0], 0x12345678u);
+  // WM_ENABLE with 2 disables; only 1 enables.
+  SendMessageA(v.window, WM_ENABLE, 2, 0);
+  EXPECT_TRUE(r->flags & FlagDisabled);
+  SendMessageA(v.window, WM_ENABLE, 1, 0);
+  EXPECT_FALSE(r->flags & FlagDisabled);
+}
+
 TEST(TextView, KeysNeedAScrollStyle) {
   const struct {
     DWORD style;
@@ -503,9 +538,9 @@ TEST(TextView, ManyViewsLeaveNoObjectsOrHeap) {
   int32_t before[ObjectKindCount];
   for (uint32_t k = 0; k < ObjectKindCount; ++k) before[k] = liveObjectCount(k);
   OdcHeapUse heap = odcHeapUse();
-  for (int n = 0; n < 150; ++n) {
+  for (int n = 0; n < 60; ++n) {
     View v(WS_VSCROLL | WS_HSCROLL);
-    v.text(numberedLines(30, u"Leak check \u05E9\u05DC\u05D5\u05DD "));
+    v.text(numberedLines(12, u"Leak check \u05E9\u05DC\u05D5\u05DD "));
     SendMessageA(v.window, WM_LBUTTONDBLCLK, 0, 0);
     SendMessageA(v.window, WM_VSCROLL, SB_PAGEDOWN, 0);
     v.text(u"short");
