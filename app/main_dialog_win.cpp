@@ -148,6 +148,19 @@ MsgResult onInitDialog(HWND dialog, uint32_t, MsgWParam, MsgLParam) {
   return 1;
 }
 
+// DM_GETDEFID: Enter clicks the push button that has the focus, and nothing anywhere else.
+// The dialog has no default button: the exit button's style makes it one, and every Enter
+// in the text box or the list would ask to end the program.
+MsgResult onGetDefaultId(HWND dialog, uint32_t, MsgWParam, MsgLParam) {
+  HWND focus = GetFocus();
+  LONG answer = 0;
+  if (focus && GetParent(focus) == dialog &&
+      (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+    answer = MAKELONG(GetDlgCtrlID(focus), DC_HASDEFID);
+  SetWindowLongA(dialog, DWLP_MSGRESULT, answer);
+  return 1;
+}
+
 // WM_DESTROY: frees what the dialog's life left; answers 0.
 MsgResult onDestroy(HWND, uint32_t, MsgWParam, MsgLParam) {
   memFree(AllocProcessHeap, app.charTable);
@@ -177,6 +190,7 @@ const MessageMapEntry mainDialogMap[] = {
     {WM_INITDIALOG, 0, onInitDialog},
     {WM_CLOSE, 0, onClose},
     {WM_DESTROY, 0, onDestroy},
+    {DM_GETDEFID, 0, onGetDefaultId},
     {0, 0, nullptr},
 };
 

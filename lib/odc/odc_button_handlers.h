@@ -13,7 +13,7 @@ MsgResult buttonOnLButtonDown(HWND window, MsgWParam wParam, MsgLParam lParam);
 MsgResult buttonOnLButtonUp(HWND window, MsgWParam wParam, MsgLParam lParam);
 // WM_KEYDOWN: space or return shows the button pressed. 0.
 MsgResult buttonOnKeyDown(HWND window, MsgWParam wParam, MsgLParam lParam);
-// WM_KEYUP: space or return clicks. 0.
+// WM_KEYUP: space or return clicks when the button saw the key pressed. 0.
 MsgResult buttonOnKeyUp(HWND window, MsgWParam wParam, MsgLParam lParam);
 // BM_GETSTATE: checked or pushed, and focus. The state.
 MsgResult buttonOnGetState(HWND window, MsgWParam wParam, MsgLParam lParam);

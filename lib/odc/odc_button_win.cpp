@@ -117,6 +117,9 @@ MsgResult buttonOnKeyDown(HWND window, MsgWParam wParam, MsgLParam) {
 MsgResult buttonOnKeyUp(HWND window, MsgWParam wParam, MsgLParam) {
   ControlRecord* r = controlRecord(window, KindMaskClickable);
   if (!r || !buttonClickKey(wParam)) return 0;
+  // Only a key pressed on this button clicks it: the release of a key that opened a box or
+  // moved the focus here belongs to another control.
+  if (!(r->flags & FlagPressed)) return 0;
   if (r->kind == KindRadio) {
     r->flags &= ~FlagPressed; // the key is up: the button is no longer held
     radioClick(window, r);

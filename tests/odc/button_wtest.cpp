@@ -153,9 +153,10 @@ TEST(Buttons, KeyboardPressAndRelease) {
   EXPECT_FALSE(pressed(b));
   SendMessageA(b, WM_KEYUP, VK_TAB, 0);
   EXPECT_EQ(clicksFrom(b), 2);
-  SendMessageA(b, WM_KEYUP, VK_SPACE, 0); // a key release alone clicks
-  EXPECT_EQ(clicksFrom(b), 3);
-  EXPECT_EQ(SendMessageA(b, BM_GETSTATE, 0, 0) & BST_CHECKED, BST_CHECKED);
+  SendMessageA(b, WM_KEYUP, VK_SPACE, 0); // a release the button did not see pressed
+  SendMessageA(b, WM_KEYUP, VK_RETURN, 0);
+  EXPECT_EQ(clicksFrom(b), 2);
+  EXPECT_EQ(SendMessageA(b, BM_GETSTATE, 0, 0) & BST_CHECKED, 0u);
   // A keyboard click does not make the button the default one.
   EXPECT_EQ(SendMessageA(b, WM_GETDLGCODE, 0, 0), DLGC_UNDEFPUSHBUTTON);
   DestroyWindow(b);
