@@ -32,6 +32,8 @@ HWND startListing(uint32_t layout) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   deleteAllListRows(list);
   setColumnLayout(layout);
+  // A column the user widened and a horizontal scroll belong to the last analysis only.
+  fitListColumns();
   return list;
 }
 

@@ -76,6 +76,21 @@ void relayToTooltip(HWND window, uint32_t message, MsgWParam wParam, MsgLParam l
   SendMessageW(app.tooltip, TTM_RELAYEVENT, 0, LPARAM(&relayed));
 }
 
+// Status part 0 ends at 140 pixels, or further where the bar's font needs more room for the
+// widest range text.
+int32_t rangePartEdge(HWND bar) {
+  HDC dc = GetDC(bar);
+  if (!dc) return 140;
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(bar, WM_GETFONT, 0, 0));
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  SIZE size = {};
+  GetTextExtentPoint32W(dc, L"U+10FFFF-U+10FFFF", 17, &size);
+  if (old) SelectObject(dc, old);
+  ReleaseDC(bar, dc);
+  int32_t edge = size.cx + 12 + 4 * GetSystemMetrics(SM_CXEDGE);
+  return edge > 140 ? edge : 140;
+}
+
 void selectAt(MsgLParam lParam) {
   app.selectedCodePoint = hitTestMap(lParam);
   renderMap();
@@ -203,7 +218,7 @@ void enterCharMap(const char16_t* exitMapTip) {
   renderMap();
   setScrollBar(0);
   app.mode = ModeCharMap;
-  static const int32_t edges[2] = {140, -1};
+  const int32_t edges[2] = {rangePartEdge(dialogItem(MapStatusBarId)), -1};
   setStatusParts(dialogItem(MapStatusBarId), 2, edges, nullptr, nullptr);
   updateMapStatus();
   updateTooltipText(app.dialog, app.tooltip, uintptr_t(dialogItem(MapExitButtonId)), exitMapTip);

@@ -55,6 +55,15 @@ void setColumnLayout(uint32_t layout);
 // Shows or hides the nine mode-dependent controls by the current mode. No result.
 void updateVisibility();
 
+// Gives the current layout's columns their widths fitted to the list's width (a vertical
+// scroll bar's room kept free) and scrolls the list back to its left edge. No result.
+void fitListColumns();
+
+// Places the character map window `map` and its scroll bar beside each other below the
+// font-name label, the map's client area 512 x 256 pixels, and grows the dialog where they
+// would not fit or would cover the text box. No result.
+void fitDialogToMap(HWND dialog, HWND map);
+
 #ifdef _WIN32
 // The platform's font chooser as the dialog calls it (tests put their own in its place).
 struct tagCHOOSEFONTA;

@@ -3,12 +3,14 @@
 #include "app/main_dialog.h"
 
 #include <windows.h>
+#include <commctrl.h>
 #include <richedit.h>
 
 #include "app/analysis_handlers.h"
 #include "app/app_state.h"
 #include "app/app_texts.h"
 #include "app/char_map.h"
+#include "app/dialog_layout.h"
 #include "app/load_font.h"
 #include "app/main_dialog_commands.h"
 #include "lib/odc/odc.h"
@@ -129,6 +131,7 @@ MsgResult onInitDialog(HWND dialog, uint32_t, MsgWParam, MsgLParam) {
   SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(app.largeIcon));
   app.mapWindow = createMapWindow(dialog);
   if (!app.mapWindow) return failInitialisation(dialog);
+  fitDialogToMap(dialog, app.mapWindow);
   createDialogTooltip(dialog);
   attachControls(dialog, dialogControls);
   applyControlColors(dialog, colorRows);
@@ -213,14 +216,38 @@ intptr_t runMainDialog() {
   return runModelessDialog(app.instance, nullptr, MAKEINTRESOURCEA(1), mainDialogProc, 0, nullptr);
 }
 
+// The layout's widths scaled to the list: at any screen resolution and dialog font the
+// columns fill the list without a horizontal scroll bar.
+static uint32_t fittedWidths(uint32_t layout, int32_t* widths) {
+  const LayoutColumn* source = columnLayouts[layout - 1];
+  int32_t designed[MaxLayoutColumns] = {};
+  uint32_t count = 0;
+  for (; count < MaxLayoutColumns && source[count].title; ++count)
+    designed[count] = source[count].width;
+  RECT client = {};
+  GetClientRect(dialogControl(IdList), &client);
+  fitColumnWidths(designed, count, client.right - GetSystemMetrics(SM_CXVSCROLL), widths);
+  return count;
+}
+
 void setColumnLayout(uint32_t layout) {
   if (layout == app.columnLayout || layout < 1 || layout > ColumnLayoutCount) return;
   app.columnLayout = layout;
   ListColumn columns[MaxLayoutColumns + 1] = {};
+  int32_t widths[MaxLayoutColumns] = {};
+  uint32_t count = fittedWidths(layout, widths);
   const LayoutColumn* source = columnLayouts[layout - 1];
-  for (uint32_t i = 0; source[i].title; ++i)
-    columns[i] = {countedText(*source[i].title), source[i].width};
+  for (uint32_t i = 0; i < count; ++i) columns[i] = {countedText(*source[i].title), widths[i]};
   setListColumns(dialogControl(IdList), columns);
+}
+
+void fitListColumns() {
+  if (app.columnLayout < 1 || app.columnLayout > ColumnLayoutCount) return;
+  HWND list = dialogControl(IdList);
+  SendMessageW(list, LVM_SCROLL, WPARAM(-GetScrollPos(list, SB_HORZ)), 0);
+  int32_t widths[MaxLayoutColumns] = {};
+  uint32_t count = fittedWidths(app.columnLayout, widths);
+  for (uint32_t i = 0; i < count; ++i) SendMessageW(list, LVM_SETCOLUMNWIDTH, i, widths[i]);
 }
 
 void updateVisibility() {

@@ -92,11 +92,11 @@ TEST_F(Analyses, RangesAndCodePointsOfTheText) {
     ASSERT_EQ(c.text.size(), app.textLength);
     press(IdTextRanges);
     std::vector<Column> rangeColumns = {{u"Char", 70}, {u"Block", 430}};
-    EXPECT_EQ(rangeColumns, listColumns());
+    expectColumns(rangeColumns);
     EXPECT_EQ(c.rangeRows, listRows());
     press(IdLookup);
     std::vector<Column> lookupColumns = {{u"Char", 70}, {u"#", 90}, {u"Name", 340}};
-    EXPECT_EQ(lookupColumns, listColumns());
+    expectColumns(lookupColumns);
     EXPECT_EQ(c.lookupRows, listRows());
   }
 }
@@ -108,7 +108,7 @@ TEST_F(Analyses, RangeCountReplacesTheRowsOfAnEarlierAnalysis) {
   ASSERT_EQ(3u, listRows().size());
   press(IdRangeCount);
   std::vector<Column> blockColumns = {{u"Block", 430}, {u"#", 70}};
-  EXPECT_EQ(blockColumns, listColumns());
+  expectColumns(blockColumns);
   std::vector<Row> rows = {{u"Basic Latin", u"26"}, {u"Deseret", u"40"}};
   EXPECT_EQ(rows, listRows());
 }
@@ -119,7 +119,7 @@ TEST_F(Analyses, ScanListsEveryGlyphAndOnlyThenChangesTheSample) {
   typeText(u"ABZ");
   press(IdScan);
   std::vector<Column> scanColumns = {{u"Char", 70}, {u"Font", 310}, {u"Glyph", 60}, {u"Width", 60}};
-  EXPECT_EQ(scanColumns, listColumns());
+  expectColumns(scanColumns);
   std::vector<Row> rows = listRows();
   ASSERT_EQ(3u, rows.size());
   const char16_t* glyphs[] = {u"1", u"2", u"26"}; // format 12 maps A..Z to glyphs 1..26
@@ -139,7 +139,7 @@ TEST_F(Analyses, ScanListsEveryGlyphAndOnlyThenChangesTheSample) {
   typeText(u"");
   press(IdLookup);
   press(IdScan);
-  EXPECT_EQ(scanColumns, listColumns());
+  expectColumns(scanColumns);
   EXPECT_TRUE(listRows().empty());
   EXPECT_EQ(u"ABZ", sampleText());
 }

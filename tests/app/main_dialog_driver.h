@@ -312,6 +312,24 @@ inline std::vector<Column> listColumns() {
   return out;
 }
 
+// The columns of a layout as designed (titles, widths for the designed list), shown at the
+// widths that fill this list: the same titles, the widths in the same proportions.
+inline void expectColumns(const std::vector<Column>& designed) {
+  std::vector<Column> shown = listColumns();
+  ASSERT_EQ(designed.size(), shown.size());
+  int designedTotal = 0, shownTotal = 0;
+  for (size_t i = 0; i < designed.size(); ++i) {
+    designedTotal += designed[i].width;
+    shownTotal += shown[i].width;
+  }
+  for (size_t i = 0; i < designed.size(); ++i) {
+    EXPECT_EQ(designed[i].title, shown[i].title);
+    EXPECT_NEAR(double(designed[i].width) / designedTotal, double(shown[i].width) / shownTotal,
+                0.01)
+        << "column " << i;
+  }
+}
+
 inline std::string narrow(const std::u16string& s) {
   std::string out;
   for (char16_t c : s) {

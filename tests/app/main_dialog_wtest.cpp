@@ -45,8 +45,12 @@ TEST_F(MainDialog, OpensOnTheDefaultFontWithTheFaceTheContextReports) {
   EXPECT_STRNE(" ", reported);
   EXPECT_EQ(std::string(reported), fontNameText());
   EXPECT_EQ(u"Char count: ", statusText().substr(0, 12));
-  std::vector<Column> blockColumns = {{u"Block", 430}, {u"#", 70}};
-  EXPECT_EQ(blockColumns, listColumns());
+  // Layout 1, "Block" 430 and "#" 70, scaled to the list's width.
+  std::vector<Column> columns = listColumns();
+  ASSERT_EQ(2u, columns.size());
+  EXPECT_EQ(u"Block", columns[0].title);
+  EXPECT_EQ(u"#", columns[1].title);
+  EXPECT_NEAR(430.0 / 70.0, double(columns[0].width) / columns[1].width, 0.1);
   expectShown(listModeNoText);
   windowpng::saveWindow(app.dialog, "screenshots/main_dialog_list_mode.png");
 }
