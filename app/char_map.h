@@ -112,6 +112,14 @@ void leaveCharMap(const char16_t* exitTip);
 // Returns 1, the handler's answer.
 MsgResult scrollCharMap(MsgWParam wParam);
 
+// Shows the rows from `position` (within the scroll range): the bar, the grid and the
+// status follow. No result.
+void scrollMapTo(int32_t position);
+
+// Inserts the selected character into the text box at its caret, the box's selection
+// removed first, as a double click does; nothing without a selection. No result.
+void insertMapSelection();
+
 // Draws the shown cells into app.mapBitmap with the glyphs of app.currentFont, the selected
 // cell black. No result.
 void renderMap();

@@ -6,7 +6,9 @@
 
 #include "app/app_state.h"
 #include "app/char_map.h"
+#include "app/char_map_keys.h"
 #include "app/char_table_win.h"
+#include "app/text_caret.h"
 #include "lib/fontdata/font_reader_win.h"
 #include "lib/graphics/device_context.h"
 #include "lib/runtime/memory.h"
@@ -96,20 +98,6 @@ void selectAt(MsgLParam lParam) {
   renderMap();
 }
 
-// The selection is collapsed to its end first, so the character is added at the caret, not
-// put in place of selected text. A rich-edit box takes a selection of -1, -1 as a move to
-// the end of its text, which would append the character wherever the caret is.
-void insertSelected() {
-  char16_t units[3];
-  if (mapInsertionText(app.selectedCodePoint, units) == 0) return;
-  HWND box = dialogItem(MapTextBoxId);
-  CHARRANGE range = {};
-  SendMessageW(box, EM_EXGETSEL, 0, LPARAM(&range));
-  range.cpMin = range.cpMax;
-  SendMessageW(box, EM_EXSETSEL, 0, LPARAM(&range));
-  setTextBoxText(box, units, ST_SELECTION, CodePageUtf16);
-}
-
 // Mouse moves and right clicks: the tooltip sees them.
 MsgResult onRelay(HWND window, uint32_t message, MsgWParam wParam, MsgLParam lParam) {
   relayToTooltip(window, message, wParam, lParam);
@@ -118,6 +106,7 @@ MsgResult onRelay(HWND window, uint32_t message, MsgWParam wParam, MsgLParam lPa
 
 // Click: selects the character under the mouse (none beyond the last one).
 MsgResult onClick(HWND window, uint32_t message, MsgWParam wParam, MsgLParam lParam) {
+  SetFocus(window); // the keys move the selection from here on
   selectAt(lParam);
   updateMapStatus();
   relayToTooltip(window, message, wParam, lParam);
@@ -131,7 +120,7 @@ MsgResult onDoubleClick(HWND window, uint32_t message, MsgWParam wParam, MsgLPar
   relayToTooltip(window, message, wParam, lParam);
   updateMapStatus();
   InvalidateRect(window, nullptr, FALSE);
-  insertSelected();
+  insertMapSelection();
   return 0;
 }
 
@@ -166,6 +155,9 @@ const MessageMapEntry mapWindowMap[] = {
     {WM_PAINT, 0, onPaint},
     {WM_ERASEBKGND, 0, onEraseBackground},
     {WM_CREATE, 0, onCreate},
+    {WM_GETDLGCODE, 0, onMapGetDialogCode},
+    {WM_KEYDOWN, 0, onMapKeyDown},
+    {WM_MOUSEWHEEL, 0, onMapWheel},
     {0, 0, nullptr},
 };
 
@@ -174,6 +166,21 @@ const MessageMapEntry mapWindowMap[] = {
 MsgResult __stdcall mapWindowProc(HWND window, uint32_t message, MsgWParam wParam,
                                   MsgLParam lParam) {
   return windowDispatch(window, message, wParam, lParam, mapWindowMap);
+}
+
+// The selection is collapsed to the caret first, so the character is added at the caret,
+// not put in place of selected text. A rich-edit box takes a selection of -1, -1 as a move
+// to the end of its text, which would append the character wherever the caret is; and it
+// reports a selection by its ends only, so the caret is the one the dialog followed.
+void insertMapSelection() {
+  char16_t units[3];
+  if (mapInsertionText(app.selectedCodePoint, units) == 0) return;
+  HWND box = dialogItem(MapTextBoxId);
+  CHARRANGE range = {};
+  SendMessageW(box, EM_EXGETSEL, 0, LPARAM(&range));
+  range.cpMin = range.cpMax = caretWithin(&textBoxCaret, range.cpMin, range.cpMax);
+  SendMessageW(box, EM_EXSETSEL, 0, LPARAM(&range));
+  setTextBoxText(box, units, ST_SELECTION, CodePageUtf16);
 }
 
 void renderMap() {
@@ -245,10 +252,14 @@ MsgResult scrollCharMap(MsgWParam wParam) {
   if (!mapScrollPosition(code, position, thumb, mapScrollMaximum(app.charTableCount),
                          int32_t(MapRows), &moved))
     return 1;
-  setScrollPosition(moved);
-  app.firstVisible = uint32_t(moved) * MapColumns;
+  scrollMapTo(moved);
+  return 1;
+}
+
+void scrollMapTo(int32_t position) {
+  setScrollPosition(position);
+  app.firstVisible = uint32_t(position) * MapColumns;
   renderMap();
   InvalidateRect(app.mapWindow, nullptr, FALSE);
   updateMapStatus();
-  return 1;
 }

@@ -19,11 +19,18 @@ MsgResult onTextChanged(HWND dialog, uint32_t message, MsgWParam wParam, MsgLPar
 // Button 19: enters the character map. Answers 1.
 MsgResult onEnterCharMap(HWND dialog, uint32_t message, MsgWParam wParam, MsgLParam lParam);
 
+// WM_NOTIFY of the text box: its selection changes move the followed caret. Answers 0.
+MsgResult onTextNotify(HWND dialog, uint32_t message, MsgWParam wParam, MsgLParam lParam);
+
 // WM_VSCROLL: scrolls the character map. Answers 1.
 MsgResult onScrollMap(HWND dialog, uint32_t message, MsgWParam wParam, MsgLParam lParam);
 
 // WM_CONTEXTMENU: the text box's context menu. Answers 1.
 MsgResult onContextMenu(HWND dialog, uint32_t message, MsgWParam wParam, MsgLParam lParam);
+
+// WM_MOUSEWHEEL that no control took: scrolls the character map while it is shown.
+// Answers 1.
+MsgResult onDialogWheel(HWND dialog, uint32_t message, MsgWParam wParam, MsgLParam lParam);
 
 // WM_CLOSE: asks for confirmation and destroys the dialog on Yes. Answers 0.
 MsgResult onClose(HWND dialog, uint32_t message, MsgWParam wParam, MsgLParam lParam);

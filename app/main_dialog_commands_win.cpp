@@ -2,16 +2,20 @@
 
 #include <windows.h>
 #include <commdlg.h>
+#include <richedit.h>
 
 #include "app/app_state.h"
 #include "app/app_texts.h"
 #include "app/char_map.h"
+#include "app/char_map_keys.h"
 #include "app/load_font.h"
+#include "app/text_caret.h"
 #include "app/main_dialog.h"
 #include "lib/odc/odc.h"
 #include "lib/runtime/about_box.h"
 #include "lib/runtime/message_box.h"
 #include "lib/window/context_menu.h"
+#include "lib/window/control_helpers.h"
 #include "lib/window/rich_edit.h"
 
 ChooseFontCall chooseFontCall = ChooseFontA;
@@ -64,8 +68,22 @@ MsgResult onTextChanged(HWND, uint32_t, MsgWParam, MsgLParam) {
   return 1;
 }
 
+MsgResult onTextNotify(HWND, uint32_t, MsgWParam, MsgLParam lParam) {
+  const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header && header->code == EN_SELCHANGE) {
+    const SELCHANGE* change = reinterpret_cast<const SELCHANGE*>(lParam);
+    followSelection(&textBoxCaret, change->chrg.cpMin, change->chrg.cpMax);
+  }
+  return 0;
+}
+
 MsgResult onEnterCharMap(HWND, uint32_t, MsgWParam, MsgLParam) {
   enterCharMap(appTexts.tipExitCharMap);
+  // The map takes the keys at once, before the button that brought it up is hidden: a
+  // hidden focus would send the focus back to the text box, which selects all its text
+  // and loses the selection the user made.
+  showControl(app.mapWindow, true);
+  SetFocus(app.mapWindow);
   updateVisibility();
   return 1;
 }
@@ -81,6 +99,12 @@ MsgResult onContextMenu(HWND dialog, uint32_t, MsgWParam wParam, MsgLParam lPara
   textBox = dialogControl(IdTextBox);
   textBoxContextMenu(app.instance, dialog, reinterpret_cast<HWND>(wParam), uint32_t(lParam),
                      boxes, dialogResources.menuImages);
+  return 1;
+}
+
+MsgResult onDialogWheel(HWND, uint32_t message, MsgWParam wParam, MsgLParam lParam) {
+  // A turn over any control that does not scroll itself reaches the dialog.
+  if (app.mode == ModeCharMap) onMapWheel(app.mapWindow, message, wParam, lParam);
   return 1;
 }
 

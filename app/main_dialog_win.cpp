@@ -12,6 +12,7 @@
 #include "app/char_map.h"
 #include "app/dialog_layout.h"
 #include "app/load_font.h"
+#include "app/text_caret.h"
 #include "app/main_dialog_commands.h"
 #include "lib/odc/odc.h"
 #include "lib/runtime/error_text.h"
@@ -110,7 +111,9 @@ void prepareTextBox() {
   static HWND* const boxes[] = {&textBox, nullptr};
   textBox = dialogControl(IdTextBox);
   prepareTextBoxes(boxes, TextBoxKeepColor, TextBoxKeepColor, app.currentFont, 1);
-  addTextBoxEvents(textBox, ENM_CHANGE);
+  // Selection changes too: the caret's end of a selection is known only from them.
+  addTextBoxEvents(textBox, ENM_CHANGE | ENM_SELCHANGE);
+  textBoxCaret = TextCaret();
 }
 
 // The error exit: the system's text of the last error in a box, and no dialog.
@@ -188,7 +191,9 @@ const MessageMapEntry mainDialogMap[] = {
     {WM_COMMAND, IdAbout, onAbout},
     {WM_COMMAND, IdExit, onExit},
     {WM_COMMAND, MAKELONG(IdTextBox, EN_CHANGE), onTextChanged},
+    {WM_NOTIFY, IdTextBox, onTextNotify},
     {WM_VSCROLL, 0, onScrollMap},
+    {WM_MOUSEWHEEL, 0, onDialogWheel},
     {WM_CONTEXTMENU, 0, onContextMenu},
     {WM_INITDIALOG, 0, onInitDialog},
     {WM_CLOSE, 0, onClose},
