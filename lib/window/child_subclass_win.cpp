@@ -37,6 +37,24 @@ static MsgResult childSetFont(HWND, uint32_t, MsgWParam wParam, MsgLParam,
   return 0;
 }
 
+static MsgResult callPrevious(HWND window, uint32_t message, MsgWParam wParam, MsgLParam lParam,
+                              const ChildRecord* record) {
+  WNDPROC previous = reinterpret_cast<WNDPROC>(record->previousProc);
+  // A Unicode control was subclassed through the wide call and gets its messages wide.
+  if (IsWindowUnicode(window)) return CallWindowProcW(previous, window, message, wParam, lParam);
+  return CallWindowProcA(previous, window, message, wParam, lParam);
+}
+
+// WM_GETDLGCODE: a one-line text box leaves Tab to the dialog, which moves the focus on, as
+// a one-line box of a dialog does; a rich-edit box would put a tab character into its
+// text. Other controls answer as they do.
+static MsgResult childDialogCode(HWND window, uint32_t message, MsgWParam wParam,
+                                 MsgLParam lParam, ChildRecord* record) {
+  MsgResult code = callPrevious(window, message, wParam, lParam, record);
+  bool oneLineText = (code & DLGC_HASSETSEL) && !(GetWindowLongA(window, GWL_STYLE) & ES_MULTILINE);
+  return oneLineText ? code & ~MsgResult(DLGC_WANTTAB) : code;
+}
+
 // WM_DESTROY: the control's own procedure back, the record gone; the previous procedure
 // still receives the message.
 static MsgResult childDestroy(HWND window, uint32_t, MsgWParam, MsgLParam,
@@ -61,6 +79,7 @@ const ChildBuiltinEntry childBuiltins[] = {
     {WM_RBUTTONDOWN, childRelayMouse},
     {WM_RBUTTONUP, childRelayMouse},
     {WM_SETFONT, childSetFont},
+    {WM_GETDLGCODE, childDialogCode},
     {WM_DESTROY, childDestroy},
     {0, nullptr},
 };
@@ -70,13 +89,11 @@ MsgResult __stdcall childSubclassProc(HWND window, uint32_t message, MsgWParam w
   ChildRecord* record = childRecordOf(window);
   if (!record) return 0;
   // Taken first: the WM_DESTROY row frees the record.
-  WNDPROC previous = reinterpret_cast<WNDPROC>(record->previousProc);
+  ChildRecord kept = *record;
   const ChildBuiltinEntry* row = findChildRow(childBuiltins, message);
   if (row) {
     MsgResult result = row->handler(window, message, wParam, lParam, record);
     if (result != 0) return result;
   }
-  // A Unicode control was subclassed through the wide call and gets its messages wide.
-  if (IsWindowUnicode(window)) return CallWindowProcW(previous, window, message, wParam, lParam);
-  return CallWindowProcA(previous, window, message, wParam, lParam);
+  return callPrevious(window, message, wParam, lParam, &kept);
 }

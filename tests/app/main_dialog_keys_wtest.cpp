@@ -59,6 +59,16 @@ TEST_F(MainDialogKeys, EnterOpensTheAboutBoxAndEnterClosesItOnce) {
   EXPECT_TRUE(IsWindow(app.dialog));
 }
 
+TEST_F(MainDialogKeys, TabInTheTextBoxMovesTheFocusOnAndPutsNoTabIntoTheText) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  typeText(u"AB");
+  keyscript::Run run;
+  run.steps = tap(VK_TAB);
+  keyscript::play(&run, control(IdTextBox));
+  EXPECT_EQ(control(IdRangeCount), GetFocus());
+  EXPECT_EQ(2u, app.textLength);
+}
+
 TEST_F(MainDialogKeys, SpaceOnAButtonStillClicksIt) {
   ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
   keyscript::Run run;

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Velmora from the outside: velmora.exe in a real window under Wine on an X display, driven
 # with xdotool through every button and the character map as a user would, a screenshot of
-# each mode, closed through the exit button and Yes; the exit code must be 0.
+# each mode, closed through the exit button and Yes; the exit code must be 0. The font set
+# is the environment's (VELMORA_FONTSET, as for scripts/wine-run).
 #
 #   velmora_blackbox.sh VELMORA_EXE SCREENSHOT_DIR
 #
 # The display is VELMORA_DISPLAY when set, otherwise a private Xvfb stopped afterwards.
-# Clicks go to the dialog's controls by their dialog-unit layout, scaled to the window's
-# size; every wait polls with a bounded timeout.
+# The text box and the character map are found where the screenshots show them; the
+# buttons are reached with the keyboard in their tab order. Every wait polls with a bounded
+# timeout.
 set -euo pipefail
 
 exe=$1
@@ -62,32 +64,11 @@ done
 sleep 1
 
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
-# The library draws the frame and caption itself: 3-pixel borders and a 19-pixel caption on
-# Wine's default metrics. The dialog is 274 x 238 dialog units.
-frame=3
-caption=19
-client_x=$((X + frame))
-client_y=$((Y + frame + caption))
-scale() { awk -v d="$1" -v size="$2" -v units="$3" 'BEGIN { printf "%d", d * size / units + 0.5 }'; }
-client_w=$((WIDTH - 2 * frame))
-client_h=$((HEIGHT - 2 * frame - caption))
 
-# Clicks at the centre of a rectangle given in dialog units, or at a client pixel.
-click_units() {
-  local x y
-  x=$((client_x + $(scale "$1" "$client_w" 274)))
-  y=$((client_y + $(scale "$2" "$client_h" 238)))
-  xdotool mousemove "$x" "$y" click "${3:-1}"
-  sleep 0.7
-}
-click_pixel() {
-  xdotool mousemove $((client_x + $1)) $((client_y + $2)) click --repeat "${3:-1}" --delay 80 1
-  sleep 0.7
-}
 # The mouse leaves the window first, so that no tooltip stands in the picture.
 shot() {
   xdotool mousemove 1 1
-  sleep 0.8
+  sleep 0.6
   import -window root "$shots/$1-screen.png"
   convert "$shots/$1-screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/$1.png"
   echo "velmora_blackbox: $shots/$1.png"
@@ -100,37 +81,82 @@ changed() {
   [ "${pixels%% *}" != 0 ] || fail "$2 looks the same as $1"
 }
 
-# Centres of the controls (dialog units).
-button_range_count="28 200"; button_text_ranges="76 200"; button_scan="124 200"
-button_lookup="172 200"; button_char_map="220 200"; button_exit="260 212"; text_box="137 166"
+# The white areas of a screenshot, largest first, as "width height left top" in window
+# pixels: the list or the map, then the text box. The layout depends on the screen's
+# resolution and the dialog font, so the controls are found where they are drawn.
+white_areas() {
+  convert "$shots/$1.png" -fill black +opaque white \
+    -define connected-components:verbose=true -define connected-components:area-threshold=2000 \
+    -connected-components 4 null: 2>/dev/null |
+    awk '$NF == "srgb(255,255,255)" || $NF == "gray(255)" { split($2, g, /[x+]/); print $4, g[1], g[2], g[3], g[4] }' |
+    sort -rn | cut -d' ' -f2-
+}
+
+key() {
+  xdotool key --delay 120 "$@"
+  sleep 0.5
+}
+running() { [ ! -s "$status_file" ]; }
 
 shot 1-start
-click_units $button_range_count
+# The text box: the white area far wider than high.
+read -r box_w box_h box_x box_y < <(white_areas 1-start | awk '$1 > 8 * $2' | head -n 1)
+[ -n "${box_w:-}" ] || fail "no text box found in 1-start"
+click_box() {
+  xdotool mousemove $((X + box_x + box_w / 2)) $((Y + box_y + box_h / 2)) click 1
+  sleep 0.7
+}
+
+# The buttons follow the text box in the tab order: 14, then 15, 16, 18 once there is
+# text, then 19, 22, 17.
+click_box
+key Tab space
 shot 2-range-count
-click_units $text_box
+click_box
 xdotool type --delay 60 "Velmora 2026"
 sleep 0.7
-click_units $button_text_ranges
+# Enter in the text box must neither ask to end the program nor answer what it opened.
+key Return Return
+running || fail "Enter in the text box ended velmora.exe"
+key Tab Tab space
 shot 3-text-ranges
-click_units $button_scan
+key Tab space
 shot 4-best-fonts
-click_units $button_lookup
+key Tab space
 shot 5-code-points
-click_units $button_char_map
+key Tab space
 shot 6-char-map
-# The map's cells are 32 pixels from client pixel 8,40: select one, then add another.
-click_pixel $((8 + 3 * 32 + 16)) $((40 + 1 * 32 + 16))
+
+# The map: the largest white area; its cells are 32 pixels.
+read -r map_w map_h map_x map_y < <(white_areas 6-char-map | head -n 1)
+[ "${map_w:-0}" -ge 500 ] && [ "${map_h:-0}" -ge 250 ] || fail "no character map found in 6-char-map"
+cell() { echo $((X + map_x + $1 * 32 + 16)) $((Y + map_y + $2 * 32 + 16)); }
+read -r cx cy < <(cell 3 1)
+xdotool mousemove "$cx" "$cy" click 1
+sleep 0.7
 shot 7-char-map-selected
-click_pixel $((8 + 5 * 32 + 16)) $((40 + 2 * 32 + 16)) 2
+read -r cx cy < <(cell 5 2)
+xdotool mousemove "$cx" "$cy" click --repeat 2 --delay 80 1
+sleep 0.7
 shot 8-char-map-inserted
-click_units $button_exit # leaves the map without asking
-shot 9-back-to-list
-click_units $button_exit # asks for confirmation
-shot 10-confirm
+# The map has the focus: the keys move the selection and Enter inserts it.
+key Right Down Return
+shot 9-char-map-keys
+read -r cx cy < <(cell 8 4)
+xdotool mousemove "$cx" "$cy" click 5
+sleep 0.7
+shot 10-char-map-wheel
+# Back from the map through the exit button, then the exit button asks for confirmation.
+key shift+Tab space
+shot 11-back-to-list
+running || fail "leaving the map ended velmora.exe"
+key space
+shot 12-confirm
 
 previous=""
 for step in 1-start 2-range-count 3-text-ranges 4-best-fonts 5-code-points 6-char-map \
-            7-char-map-selected 8-char-map-inserted 9-back-to-list 10-confirm; do
+            7-char-map-selected 8-char-map-inserted 9-char-map-keys 10-char-map-wheel \
+            11-back-to-list 12-confirm; do
   [ -z "$previous" ] || changed "$previous" "$step"
   previous=$step
 done
