@@ -15,6 +15,7 @@
 #include "lib/runtime/about_box.h"
 #include "lib/runtime/message_box.h"
 #include "lib/window/context_menu.h"
+#include "lib/window/list_view.h"
 #include "lib/window/control_helpers.h"
 #include "lib/window/rich_edit.h"
 
@@ -25,23 +26,38 @@ namespace {
 const DWORD ChooseFontFlags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT; // 0x40001
 const UINT ConfirmFlags = MB_YESNO | MB_ICONQUESTION;                  // 0x24
 
+// The analysis whose rows the list shows, by the column layout it set, or 0 for none.
+uint16_t shownAnalysis() {
+  static const uint16_t ofLayout[] = {IdRangeCount, IdTextRanges, IdScan, IdLookup};
+  if (app.mode != ModeList || app.columnLayout < 1 || app.columnLayout > 4) return 0;
+  if (listRowCount(dialogControl(IdList)) <= 0) return 0;
+  return ofLayout[app.columnLayout - 1];
+}
+
 } // namespace
 
-MsgResult onChooseFont(HWND, uint32_t, MsgWParam, MsgLParam) {
+MsgResult onChooseFont(HWND dialog, uint32_t, MsgWParam, MsgLParam) {
   // The font cannot change under the character map.
   if (app.mode == ModeCharMap) return 1;
   CHOOSEFONTA choice = {};
   choice.lStructSize = sizeof(choice);
+  // Owned by the dialog: modal, so that neither the map nor a second chooser can open.
+  choice.hwndOwner = dialog;
   choice.lpLogFont = &app.chosenFont;
   choice.Flags = ChooseFontFlags;
   if (!chooseFontCall(&choice)) return 1;
-  loadChosenFont();
+  uint16_t shown = shownAnalysis();
+  Status loaded = loadChosenFont();
   setTextBoxFont(dialogControl(IdTextBox), app.currentFont);
   SendMessageA(dialogControl(IdFontName), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(app.chosenFont.lfFaceName));
   odcSetFont(dialogControl(IdSample), app.currentFont);
   // A first TrueType font after a raster default brings the analysis buttons.
   updateVisibility();
+  // The list shows no rows of a font that is no longer the current one.
+  if (loaded == StatusOk && shown != 0)
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(shown, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(dialogControl(shown)));
   return 1;
 }
 

@@ -17,7 +17,7 @@ uint32_t countTextBlocksBody(void* context) {
   const CountTextBlocksCall* call = static_cast<const CountTextBlocksCall*>(context);
   uint32_t* codePoints = static_cast<uint32_t*>(
       memAlloc(AllocProcessHeap, 0, call->length * uint32_t(sizeof(uint32_t))));
-  if (codePoints == nullptr) return lastErrorStatus();
+  if (codePoints == nullptr) return allocationFailureStatus();
   uint32_t n = textToCodePoints(call->text, codePoints, call->length);
   if (n == 0 || n > call->length) { // above the length: the decoder's own fault code
     memFree(AllocProcessHeap, codePoints);

@@ -7,7 +7,8 @@
 
 // Fills counts (189 counters) from `length` UTF-16 units of text; code points in no block
 // count under "Other". 0; 87 for a null pointer or a length of 0; 13 when the text holds
-// no code point; the platform's last error when memory runs out; an exception code.
+// no code point; the platform's last error when memory runs out, 8 when it leaves none; an
+// exception code.
 Status countTextBlocks(const char16_t* text, uint32_t length, uint32_t* counts);
 
 // The same over the buckets of a block set: counts has blockSetBuckets(set) counters, and

@@ -53,9 +53,35 @@ bool putFraction(FormatCall* call, long double fraction, int32_t digits) {
   return true;
 }
 
-} // namespace
+#if defined(__i386__) || defined(__x86_64__)
+// The digits come from the processor's extended arithmetic only when its precision control
+// says 64 bits; a caller may have set 53 or 24 (some libraries do), which would change them.
+// Rounding to nearest too: the truncations are the code's own, never the rounding mode's.
+constexpr uint16_t PrecisionAndRounding = 0x0F00; // bits 8-9 precision, 10-11 rounding
+constexpr uint16_t ExtendedToNearest = 0x0300;
 
-bool runReal(FormatCall* call) {
+uint16_t readControlWord() {
+  uint16_t word = 0;
+  __asm__ __volatile__("fnstcw %0" : "=m"(word) : : "memory");
+  return word;
+}
+
+void writeControlWord(uint16_t word) { __asm__ __volatile__("fldcw %0" : : "m"(word) : "memory"); }
+
+uint16_t enterExtendedPrecision() {
+  uint16_t caller = readControlWord();
+  writeControlWord(uint16_t((caller & ~PrecisionAndRounding) | ExtendedToNearest));
+  return caller;
+}
+
+void restorePrecision(uint16_t caller) { writeControlWord(caller); }
+#else
+uint16_t enterExtendedPrecision() { return 0; }
+void restorePrecision(uint16_t) {}
+#endif
+
+// Kept out of line: none of its arithmetic may be moved before the precision is set.
+__attribute__((noinline)) bool writeReal(FormatCall* call) {
   Directive* d = &call->directive;
   long double number = 0;
   int32_t budget = 0;
@@ -73,4 +99,14 @@ bool runReal(FormatCall* call) {
   int32_t digits = d->precision > 0 ? d->precision : budget;
   if (fraction != 0 && digits > 0 && !putFraction(call, fraction, digits)) return false;
   return endField(call, ' ', d->rightAlign);
+}
+
+} // namespace
+
+bool runReal(FormatCall* call) {
+  // The caller's floating-point setting comes back whatever the directive gives.
+  uint16_t caller = enterExtendedPrecision();
+  bool written = writeReal(call);
+  restorePrecision(caller);
+  return written;
 }

@@ -23,3 +23,7 @@ Status memFree(uint32_t kind, void* block);
 
 // The platform's last-error code, for callers that report it after a failed allocation.
 Status lastErrorStatus();
+
+// The status of an allocation that just failed: the platform's last error, or 8 when the
+// allocator left none (the process heap sets no error code). Never 0.
+Status allocationFailureStatus();

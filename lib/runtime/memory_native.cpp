@@ -14,4 +14,5 @@ Status memFree(uint32_t, void* block) {
   return StatusOk;
 }
 
-Status lastErrorStatus() { return StatusNotEnoughMemory; }
+// The C heap, like the process heap, leaves no error code when it fails.
+Status lastErrorStatus() { return StatusOk; }

@@ -197,6 +197,8 @@ static MsgResult onGetText(HWND window, bool dialog, MsgWParam wParam, MsgLParam
     }
     return answer(window, dialog, copied);
   }
+  // A conversion into no room at all would answer the length it needs, not what it copied.
+  if (capacity <= 0) return answer(window, dialog, 0);
   CaptionTextCall call = {record->captionText, buffer, capacity, 0};
   if (isAbsent(buffer) || guardedCall(copyCaptionAnsi, &call) != StatusOk) return 0;
   return answer(window, dialog, call.copied);

@@ -43,15 +43,12 @@ intptr_t runModelessDialog(HINSTANCE module, HWND owner, const void* dialogTempl
   return static_cast<intptr_t>(message.wParam);
 }
 
-// The error of a failed allocation; a heap that leaves no error code still fails.
-static Status allocationError() {
-  Status error = lastErrorStatus();
-  return error != StatusOk ? error : StatusNotEnoughMemory;
-}
-
+// Read through the call of the control's kind: the ANSI call on a Unicode control answers a
+// stand-in for the procedure, never the procedure itself.
 static bool isSubclassed(HWND control) {
-  return GetWindowLongA(control, GWL_WNDPROC) ==
-         LONG(reinterpret_cast<LONG_PTR>(&childSubclassProc));
+  LONG procedure = IsWindowUnicode(control) ? GetWindowLongW(control, GWL_WNDPROC)
+                                            : GetWindowLongA(control, GWL_WNDPROC);
+  return procedure == LONG(reinterpret_cast<LONG_PTR>(&childSubclassProc));
 }
 
 // Gives one control its ChildRecord and puts childSubclassProc in front of it.
@@ -60,11 +57,11 @@ static Status subclassControl(HWND control, HWND tooltip, uint16_t options) {
   // itself as its own previous procedure.
   if (isSubclassed(control) && childRecordOf(control)) return StatusOk;
   void* block = memAlloc(AllocProcessHeap, HeapZeroMemory, sizeof(ChildRecord));
-  if (!block) return allocationError();
+  if (!block) return allocationFailureStatus();
   ChildRecord* record = static_cast<ChildRecord*>(block);
   if (!SetPropA(control, WindowRecordProperty, record)) {
     memFree(AllocProcessHeap, record);
-    return allocationError();
+    return allocationFailureStatus();
   }
   record->textColor = ColorKeep;
   record->backColor = ColorKeep;

@@ -88,7 +88,7 @@ TEST_F(MainDialog, RasterDefaultOpensWithoutAnalysesUntilATrueTypeFontIsChosen) 
   ASSERT_EQ(1, chooserLog().calls);
   EXPECT_EQ(DWORD(CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT), chooserLog().flags);
   EXPECT_EQ(60u, chooserLog().structSize);
-  EXPECT_EQ(nullptr, chooserLog().owner);
+  EXPECT_EQ(app.dialog, chooserLog().owner) << "the chooser is modal to the dialog";
   EXPECT_TRUE(chooserLog().logFontIsChosen);
   EXPECT_EQ(ModeList, app.mode);
   EXPECT_EQ("Velmora Fixture Formats", fontNameText());
@@ -114,6 +114,98 @@ TEST_F(MainDialog, AFailedChoiceKeepsThePreviousFontAndShowsTheError) {
   // The font in the memory context is still the current one, so its analysis stays valid.
   EXPECT_EQ(HGDIOBJ(before), GetCurrentObject(app.memoryDc, OBJ_FONT));
   expectShown(listModeNoText);
+}
+
+// The busy blocks of the process heap: what the program allocates and has not freed.
+int liveHeapBlocks() {
+  HANDLE heap = GetProcessHeap();
+  int busy = 0;
+  PROCESS_HEAP_ENTRY entry = {};
+  HeapLock(heap);
+  while (HeapWalk(heap, &entry))
+    if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) ++busy;
+  HeapUnlock(heap);
+  return busy;
+}
+
+std::string faceOf(HFONT font) {
+  LOGFONTA made = {};
+  GetObjectA(font, sizeof made, &made);
+  return made.lfFaceName;
+}
+
+TEST_F(MainDialog, TheTextBoxAndTheSampleFollowTheChosenFont) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  for (const char* face : {"Velmora Fixture Format0", "Velmora Fixture Formats"}) {
+    SCOPED_TRACE(face);
+    chooserLog().face = face;
+    doubleClickFontName();
+    CHARFORMAT2W format = {};
+    format.cbSize = sizeof format;
+    SendMessageW(control(IdTextBox), EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+    wchar_t wide[LF_FACESIZE] = {};
+    MultiByteToWideChar(CP_ACP, 0, face, -1, wide, LF_FACESIZE);
+    EXPECT_STREQ(wide, format.szFaceName) << "the text box";
+    ControlRecord* sample = controlRecord(control(IdSample), 0xFFFFFFFFu);
+    ASSERT_NE(nullptr, sample);
+    EXPECT_EQ(face, faceOf(sample->font)) << "the sample label";
+  }
+}
+
+TEST_F(MainDialog, AFontChangeRedoesTheAnalysisOnShow) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  chooserLog().face = "Velmora Fixture Format0";
+  doubleClickFontName();
+  press(IdRangeCount);
+  std::vector<Row> format0Rows = listRows();
+  chooserLog().face = "Velmora Fixture Formats";
+  doubleClickFontName();
+  press(IdRangeCount);
+  std::vector<Row> formatsRows = listRows();
+  ASSERT_NE(format0Rows, formatsRows);
+  chooserLog().face = "Velmora Fixture Format0";
+  doubleClickFontName();
+  EXPECT_EQ(format0Rows, listRows()) << "the rows are the new font's";
+  typeText(u"AB");
+  press(IdScan);
+  chooserLog().face = "Velmora Fixture Formats";
+  doubleClickFontName();
+  std::vector<Row> afterChange = listRows();
+  press(IdScan);
+  EXPECT_EQ(listRows(), afterChange) << "the scan starts from the new font";
+  chooserLog().face = "System"; // fails: the font stays, and so do the rows
+  doubleClickFontName();
+  EXPECT_EQ(afterChange, listRows());
+}
+
+// Every load frees the counts and tables of the font it replaces, and the dialog frees
+// its blocks when it is destroyed: the heap's live blocks do not grow with the loads.
+TEST_F(MainDialog, FontLoadsAndDialogsLeaveNoHeapBlocks) {
+  ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+  auto loads = [](int n) {
+    for (int i = 0; i < n; ++i) {
+      chooserLog().face = i % 2 ? "Velmora Fixture Formats" : "Velmora Fixture Format0";
+      doubleClickFontName();
+    }
+  };
+  loads(4);
+  int before = liveHeapBlocks();
+  loads(30);
+  EXPECT_LE(liveHeapBlocks() - before, 4) << "a load leaves blocks behind";
+  closeDialog();
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+    press(IdCharMap);
+    closeDialog();
+  }
+  before = liveHeapBlocks();
+  for (int round = 0; round < 20; ++round) {
+    ASSERT_NE(nullptr, openDialog("Velmora Fixture Formats"));
+    press(IdCharMap);
+    ASSERT_NE(nullptr, app.charTable);
+    closeDialog();
+  }
+  EXPECT_LE(liveHeapBlocks() - before, 4) << "a dialog leaves blocks behind";
 }
 
 TEST_F(MainDialog, CancelledChooserChangesNothing) {

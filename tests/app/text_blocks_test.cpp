@@ -8,6 +8,12 @@
 
 #include "lib/fontdata/block_table.h"
 
+// Allocations this large fail here as they would on the platform, instead of ending the
+// program under the address sanitizer.
+extern "C" const char* __asan_default_options() {
+  return "allocator_may_return_null=1:max_allocation_size_mb=1024";
+}
+
 namespace {
 
 struct Case {
@@ -50,6 +56,16 @@ TEST(TextBlocks, ArgumentsAreChecked) {
   EXPECT_EQ(countTextBlocks(nullptr, 1, counts), StatusInvalidParameter);
   EXPECT_EQ(countTextBlocks(text, 1, nullptr), StatusInvalidParameter);
   EXPECT_EQ(countTextBlocks(text, 0, counts), StatusInvalidParameter);
+}
+
+TEST(TextBlocks, AFailedAllocationIsReportedEvenWithoutAnErrorCode) {
+  // The code points of this many units need almost 4 GB: the heap refuses them without an
+  // error code, as the process heap does.
+  const char16_t text[] = u"a";
+  uint32_t counts[BucketCount];
+  for (uint32_t& v : counts) v = 0xAAAAAAAA;
+  EXPECT_EQ(StatusNotEnoughMemory, countTextBlocks(text, 0x3FFFFFF0u, counts));
+  EXPECT_EQ(0xAAAAAAAAu, counts[1]) << "no counts are written";
 }
 
 } // namespace

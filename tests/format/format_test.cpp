@@ -586,4 +586,52 @@ TEST(FormatEntryPoints, AbsentAddressesAreRefused) {
   EXPECT_STREQ(out, "x");
 }
 
+#if defined(__i386__) || defined(__x86_64__)
+uint16_t controlWord() {
+  uint16_t word = 0;
+  __asm__ __volatile__("fnstcw %0" : "=m"(word) : : "memory");
+  return word;
+}
+
+void setControlWord(uint16_t word) { __asm__ __volatile__("fldcw %0" : : "m"(word) : "memory"); }
+
+// Whatever precision and rounding the caller's processor setting has, the reals come out as
+// extended arithmetic gives them, and the caller's setting is back afterwards.
+TEST(FormatReal, DigitsDoNotDependOnTheCallersPrecisionAndRounding) {
+  const uint16_t original = controlWord();
+  struct Setting {
+    const char* name;
+    uint16_t bits; // precision (8-9) and rounding (10-11)
+  };
+  const Setting settings[] = {
+      {"24-bit precision", 0x0000}, {"53-bit precision", 0x0200},
+      {"64-bit precision", 0x0300}, {"53-bit, rounding towards zero", 0x0E00},
+      {"64-bit, rounding up", 0x0B00},
+  };
+  const Row rows[] = {
+      {"!RD", {P(&Third)}, "0.3333333333333333", Ok},
+      {"!RD", {P(&TwoThirds)}, "0.6666666666666666", Ok},
+      {"!0.3RD", {P(&TwoThirds)}, "0.667", Ok},
+      {"!RD", {P(&Big18)}, "999999999999999872", Ok},
+      {"!RS", {P(&Tenth)}, "0.1000000", Ok},
+  };
+  for (const Setting& setting : settings) {
+    SCOPED_TRACE(setting.name);
+    const uint16_t set = uint16_t((original & ~0x0F00) | setting.bits);
+    for (const Row& row : rows) {
+      setControlWord(set);
+      char out[64];
+      uint32_t length = 0;
+      FormatArguments arguments = {1, row.format, row.slots.data()};
+      uint32_t status = formatNarrowList(out, &length, &arguments);
+      uint16_t after = controlWord();
+      setControlWord(original);
+      EXPECT_EQ(Ok, status) << row.format;
+      EXPECT_EQ(row.text, std::string(out, length ? length - 1 : 0)) << row.format;
+      EXPECT_EQ(set, after) << "the caller's setting is put back";
+    }
+  }
+}
+#endif
+
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <float.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -172,6 +174,25 @@ TEST(FormatVariadic, CountedBufferForAMenuItem) {
   EXPECT_EQ(out[0], expected.size() + 1);
   EXPECT_EQ(std::u16string(out + 1, expected.size()), expected);
   EXPECT_EQ(out[expected.size() + 1], 0);
+}
+
+// The reals as the program's callers meet them: with the processor set to 53-bit or 24-bit
+// precision through the run-time library, as some libraries and hosts leave it.
+TEST(FormatReal, RealsKeepTheirDigitsAndTheCallersPrecisionSetting) {
+  const double third = 1.0 / 3, twoThirds = 2.0 / 3;
+  const float tenth = 0.1f;
+  const unsigned original = _controlfp(0, 0);
+  for (unsigned precision : {unsigned(_PC_24), unsigned(_PC_53), unsigned(_PC_64)}) {
+    SCOPED_TRACE(precision);
+    _controlfp(precision, _MCW_PC);
+    char out[64];
+    uint32_t length = 0;
+    ASSERT_EQ(0u, formatNarrow(out, &length, 3, "!RD !0.3RD !RS", &third, &twoThirds, &tenth));
+    unsigned after = _controlfp(0, 0);
+    _controlfp(original, _MCW_PC);
+    EXPECT_EQ("0.3333333333333333 0.667 0.1000000", std::string(out, length - 1));
+    EXPECT_EQ(precision, after & _MCW_PC) << "the caller's precision is put back";
+  }
 }
 
 } // namespace

@@ -60,6 +60,7 @@ void runAbout(const char16_t* caption, LocaleSelector language, Seen* seen,
   script.act = act;
   box_driver::run(&script, [&] { aboutBox(nullptr, caption, GetModuleHandleA(nullptr), language); });
   EXPECT_TRUE(seen->box) << "the box was never seen";
+  EXPECT_FALSE(script.forced) << "the box stayed open until the driver closed it";
   EXPECT_EQ(nullptr, box_driver::findBox()) << "the box is still open";
 }
 

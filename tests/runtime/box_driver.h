@@ -22,6 +22,7 @@ struct Script {
   HWND box = nullptr;
   int ticks = 0;
   bool acted = false;
+  bool forced = false; // the driver had to close the box: the act did not
 };
 
 inline Script*& current() {
@@ -62,7 +63,10 @@ inline void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
     script->ticks = 0;
     return;
   }
-  if (script->ticks > 40) EndDialog(box, 0x7777); // the test failed to close it
+  if (script->ticks > 40) { // the test failed to close it
+    script->forced = true;
+    EndDialog(box, 0x7777);
+  }
 }
 
 // Runs body (which opens the box) with the script's timer ticking in the box's loop.

@@ -72,15 +72,17 @@ TEST_F(ErrorText, NoTextAnywhereGivesErrorAndTheCode) {
 }
 
 TEST_F(ErrorText, AModuleGivesItsOwnWordForError) {
+  // German: the module's word differs from the built-in English one, so only the module's
+  // string table can have given it.
   HMODULE module = GetModuleHandleA(nullptr);
-  const uint32_t english = 0x0409;
-  const char16_t* word = findString(module, 20008, english);
-  std::u16string expectedWord = u"Error";
-  if (word != nullptr && word[0] > 1) expectedWord.assign(word + 1, word[0] - 1);
+  const uint32_t german = 0x0407;
+  const char16_t* word = findString(module, 20008, german);
+  ASSERT_NE(nullptr, word);
+  ASSERT_EQ(u"Fehler", std::u16string(word + 1, word[0] - 1));
   std::vector<char16_t> buffer(1 + ErrorTextCapacity, u'?');
   // A code above 0xFFFF with no message table in the module and no system text.
-  systemErrorText(module, buffer.data(), 0x2000FFFF, english);
-  EXPECT_EQ(textOf(buffer), expectedWord + u": 2000FFFF");
+  systemErrorText(module, buffer.data(), 0x2000FFFF, german);
+  EXPECT_EQ(textOf(buffer), u"Fehler: 2000FFFF");
 }
 
 TEST_F(ErrorText, AnAbsentBufferIsNotWritten) {

@@ -146,6 +146,24 @@ TEST_F(Dialogs, AttachingTwiceKeepsOneRecord) {
   DestroyWindow(d);
 }
 
+TEST_F(Dialogs, AttachingAUnicodeControlTwiceKeepsItsOwnPreviousProcedure) {
+  ControlRow rows[] = {{78, 0, nullptr}, {0, 0, nullptr}};
+  HWND d = openDialog();
+  HWND box = CreateWindowExW(0, L"EDIT", L"wide", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, d,
+                             reinterpret_cast<HMENU>(78), GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(IsWindowUnicode(box));
+  ASSERT_EQ(StatusOk, attachControls(d, rows));
+  ChildRecord* first = childRecordOf(box);
+  ASSERT_NE(nullptr, first);
+  void* previous = first->previousProc;
+  ASSERT_EQ(StatusOk, attachControls(d, rows));
+  EXPECT_EQ(first, childRecordOf(box));
+  EXPECT_EQ(previous, childRecordOf(box)->previousProc);
+  EXPECT_NE(subclassProc(), LONG(reinterpret_cast<LONG_PTR>(childRecordOf(box)->previousProc)));
+  EXPECT_EQ(4, SendMessageW(box, WM_GETTEXTLENGTH, 0, 0)) << "a control of its own procedure would recurse";
+  DestroyWindow(d);
+}
+
 TEST_F(Dialogs, SubclassedControlSequence) {
   ControlRow rows[] = {{IdButton, 0, nullptr}, {0, 0, nullptr}};
   setup.controls = rows;

@@ -360,6 +360,8 @@ TEST_F(MessageMaps, DialogCaptionTextInAnsiAndBlankWhileFramePainting) {
       {"frame painting: a blank", 64, true, 1, " "},
       {"frame painting, room for the blank only", 2, true, 1, " "},
       {"frame painting, room for the zero only", 1, true, 0, ""},
+      {"no room at all: nothing, the buffer untouched", 0, false, 0, nullptr},
+      {"frame painting, no room at all", 0, true, 0, nullptr},
   };
   WindowRecord* record = windowRecordOf(d);
   for (const Case& c : cases) {
@@ -370,7 +372,7 @@ TEST_F(MessageMaps, DialogCaptionTextInAnsiAndBlankWhileFramePainting) {
     LRESULT result = SendMessageA(d, WM_GETTEXT, c.capacity, LPARAM(buffer));
     record->flags &= ~FlagInFramePaint;
     EXPECT_EQ(c.result, result);
-    EXPECT_STREQ(c.text, buffer);
+    if (c.text) EXPECT_STREQ(c.text, buffer);
     EXPECT_EQ('x', buffer[c.capacity]) << "wrote past the buffer";
   }
   EXPECT_TRUE(events.empty()) << "the map saw WM_GETTEXT";
