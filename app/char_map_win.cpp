@@ -195,6 +195,7 @@ void renderMap() {
   int32_t top = mapGlyphTop(metrics.tmHeight);
   PatBlt(memory.dc, 0, 0, MapWidth, MapHeight, WHITENESS);
   uint32_t shown = app.charTable ? mapVisibleCount(app.charTableCount, app.firstVisible) : 0;
+  measureShownAdvances(app.firstVisible, shown); // the table leaves them to the cells shown
   for (uint32_t k = 0; k < shown; ++k) drawCell(memory.dc, k, top);
   releaseMemoryDc(&memory);
 }
@@ -221,7 +222,7 @@ void enterCharMap(const char16_t* exitMapTip) {
   uint32_t bytes = mapTableBytes(app.charCount);
   if (bytes != 0)
     app.charTable = static_cast<CharEntry*>(memAlloc(AllocProcessHeap, 0, bytes));
-  if (app.charTable) fillCharTable(app.charCount);
+  if (app.charTable) fillCharCells(app.charCount);
   renderMap();
   setScrollBar(0);
   app.mode = ModeCharMap;

@@ -62,6 +62,26 @@ bool rangeAdvances = true;
 
 void setRangeAdvances(bool byRanges) { rangeAdvances = byRanges; }
 
+void fillCharCells(uint32_t capacity) {
+  app.charTableCount = 0;
+  if (app.charCount == 0 || app.charTable == nullptr) return;
+  app.charTableCount = fillCharEntries(&app.fontTables, app.charTable, capacity, nullptr, nullptr);
+  for (uint32_t i = 0; i < app.charTableCount; ++i) app.charTable[i].advance = AdvanceUnmeasured;
+}
+
+void measureShownAdvances(uint32_t first, uint32_t count) {
+  if (app.charTable == nullptr || first >= app.charTableCount) return;
+  uint32_t end = app.charTableCount - first < count ? app.charTableCount : first + count;
+  RangeAdvances ranges;
+  ranges.dc = app.memoryDc;
+  ranges.count = 0;
+  for (uint32_t i = first; i < end; ++i) {
+    uint32_t codePoint = app.charTable[i].codePoint;
+    app.charTable[i].advance =
+        rangeAdvances ? advanceInRange(&ranges, codePoint) : advanceOnDc(app.memoryDc, codePoint);
+  }
+}
+
 void fillCharTable(uint32_t capacity) {
   app.charTableCount = 0;
   if (app.charCount == 0 || app.charTable == nullptr) return;

@@ -10,3 +10,12 @@ void fillCharTable(uint32_t capacity);
 // How fillCharTable asks the platform for the widths: a range of characters a query (true,
 // the default) or one character a query. The two give the same values. No result.
 void setRangeAdvances(bool byRanges);
+
+// Builds app.charTable's code points and glyphs like fillCharTable, every advance
+// AdvanceUnmeasured: the map measures only the cells it shows (measureShownAdvances), so that
+// entering it costs what its first screen costs, not what measuring every glyph costs.
+void fillCharCells(uint32_t capacity);
+
+// Gives the entries first .. first + count - 1 of app.charTable (those within
+// app.charTableCount) their advances, as fillCharTable measures them. No result.
+void measureShownAdvances(uint32_t first, uint32_t count);

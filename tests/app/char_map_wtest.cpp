@@ -13,6 +13,7 @@
 
 #include "app/app_state.h"
 #include "app/char_map.h"
+#include "app/char_table_win.h"
 #include "lib/fontdata/font_reader_win.h"
 #include "lib/runtime/memory.h"
 #include "lib/runtime/object_counts.h"
@@ -317,6 +318,35 @@ TEST_F(CharMap, ScrollCodesStopAtTheLastPageAndAtTheTop) {
     EXPECT_EQ(app.firstVisible, 16 * s.position);
     EXPECT_EQ(GetScrollPos(host.scrollBar, SB_CTL), int(s.position));
     EXPECT_EQ(statusPart(0), s.range);
+  }
+}
+
+TEST_F(CharMap, EveryCellShownHasTheWidthTheWholeTableGives) {
+  useFont("Velmora Map Grid");
+  // The widths of every character, measured the way the report's table is.
+  std::vector<CharEntry> whole(app.charCount);
+  app.charTable = whole.data();
+  fillCharTable(app.charCount);
+  app.charTable = nullptr;
+  ASSERT_EQ(app.charTableCount, 200u);
+  enterCharMap(exitMapTip);
+  struct Step {
+    const char* name;
+    uint32_t code; // scroll before comparing; 0 for none
+    uint32_t first, last; // entries shown
+  } steps[] = {
+      {"entering", 0, 0, 127},
+      {"a page down", SB_PAGEDOWN, 80, 199},
+      {"back to the top", SB_TOP, 0, 127},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.code) scroll(step.code);
+    for (uint32_t i = step.first; i <= step.last; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(app.charTable[i].codePoint, whole[i].codePoint);
+      EXPECT_EQ(app.charTable[i].advance, whole[i].advance);
+    }
   }
 }
 
