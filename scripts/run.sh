@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the Windows programs and opens Velmora under Wine.
+# Installs what is missing, builds the two Windows programs (no tests) and opens Velmora
+# under Wine.
 # With a display the window stays until it is closed. With none, Velmora runs on a virtual
 # display of its own, a screenshot of its window is saved as build/velmora-run.png, and the
 # program is closed after a few seconds (VELMORA_RUN_SECONDS, default 5).
@@ -7,7 +8,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" win32
+# Only what runs: the two programs and their libraries, not the test programs.
+echo "run.sh: building velmora.exe and velmora-report.exe (the first build takes a few minutes)..."
+VELMORA_BUILD_TARGETS="velmora velmora-report" "$root/scripts/build.sh" win32
+echo "run.sh: starting Velmora under Wine"
 exe="$root/build/win32/app/velmora.exe"
 
 if [ -n "${DISPLAY:-}" ]; then
