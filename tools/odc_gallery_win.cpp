@@ -3,7 +3,7 @@
 // default, pressed, disabled), check boxes and radio buttons, group boxes, labels (plain,
 // centred, picture), text views (plain, selected with and without the focus, scrolled),
 // the seven shape figures with pens, hatches and a raster operation, a list and a combo
-// box. Escape or the close box ends it with exit code 0.
+// box. Escape (on its release) or the close box ends it with exit code 0.
 #include <windows.h>
 
 #include <string>
@@ -262,7 +262,9 @@ int WINAPI WinMain(HINSTANCE module, HINSTANCE, LPSTR, int) {
   if (!build()) return 1;
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+    // On the key's release: a press the platform reports for a key found held when the
+    // window got the focus must not end the gallery.
+    if (message.message == WM_KEYUP && message.wParam == VK_ESCAPE) {
       DestroyWindow(gallery.window);
       continue;
     }

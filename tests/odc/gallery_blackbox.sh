@@ -46,17 +46,25 @@ status_file=$(mktemp)
 ( "$wine_run" "$exe" >/dev/null 2>&1; echo $? >"$status_file" ) &
 app_pid=$!
 
-window=""
-for _ in $(seq 1 600); do
-  window=$(xdotool search --onlyvisible --name '^Owner-drawn controls$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$app_pid" 2>/dev/null || fail "odc-gallery.exe ended before its window appeared"
-  sleep 0.1
+# The window by its caption, with its geometry: polled until two readings 1.5 s apart
+# agree, since the platform may unmap and map the window again while it settles.
+find_window() {
+  local w g
+  w=$(xdotool search --onlyvisible --name '^Owner-drawn controls$' 2>/dev/null | tail -n 1 || true)
+  [ -n "$w" ] || return 1
+  g=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null || true)
+  case "$g" in *WIDTH=*) echo "$g" ;; *) return 1 ;; esac
+}
+geometry=""
+previous=""
+for _ in $(seq 1 400); do
+  kill -0 "$app_pid" 2>/dev/null || fail "odc-gallery.exe ended before its window settled"
+  geometry=$(find_window || true)
+  if [ -n "$geometry" ] && [ "$geometry" = "$previous" ]; then break; fi
+  [ -n "$geometry" ] && previous=$geometry && sleep 1.5 || sleep 0.15
 done
-[ -n "$window" ] || fail "no gallery window within 60 s"
-sleep 1.5
-
-eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
+[ -n "$geometry" ] && [ "$geometry" = "$previous" ] || fail "no settled gallery window within 60 s"
+eval "$geometry" # X, Y, WIDTH, HEIGHT
 xdotool mousemove 1 1
 import -window root "$shots/odc-gallery-screen.png"
 convert "$shots/odc-gallery-screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/odc-gallery.png"
@@ -65,12 +73,14 @@ echo "gallery_blackbox: $shots/odc-gallery.png"
 colours=$(convert "$shots/odc-gallery.png" -format '%k' info:)
 [ "$colours" -gt 50 ] || fail "the screenshot has only $colours colours"
 
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" 2>/dev/null || true
 for _ in $(seq 1 50); do
   [ -s "$status_file" ] && break
-  xdotool key --window "$window" Escape
+  xdotool key --window "$WINDOW" Escape
   sleep 0.2
 done
+# No Escape may stay down for the programs that follow on this display.
+xdotool keyup Escape 2>/dev/null || true
 [ -s "$status_file" ] || fail "odc-gallery.exe still runs after Escape"
 code=$(cat "$status_file")
 rm -f "$status_file"
