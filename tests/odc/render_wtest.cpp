@@ -188,11 +188,22 @@ TEST(ImageButtonRenderer, CentringShowsASmallPictureInTheMiddleAndABigOnesMiddle
 }
 
 TEST(ImageButtonRenderer, ABigPictureWithoutCentringIsScaledDown) {
-  std::vector<uint32_t> big(96 * 96, 0xFF204080u);
+  // Four quadrants of their own colour: scaled, each lands in its quarter of the button;
+  // cut instead of scaled, the button would show the first quadrant only.
+  const uint32_t quadrant[4] = {0xFF204080u, 0xFF802040u, 0xFF408020u, 0xFF101010u};
+  std::vector<uint32_t> big(96 * 96);
+  for (int y = 0; y < 96; ++y)
+    for (int x = 0; x < 96; ++x) big[y * 96 + x] = quadrant[(y / 48) * 2 + x / 48];
   Rendered r(KindImageButton, 48, 48, 0);
   r.setPicture(96, 96, big);
   renderImageButton(&r.record);
-  EXPECT_EQ(r.pixels(), std::vector<uint32_t>(48 * 48, 0xFF204080u));
+  std::vector<uint32_t> p = r.pixels();
+  ASSERT_EQ(48u * 48u, p.size());
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x) {
+      bool nearSeam = (x >= 22 && x <= 25) || (y >= 22 && y <= 25);
+      if (!nearSeam) EXPECT_EQ(quadrant[(y / 24) * 2 + x / 24], p[y * 48 + x]) << x << "," << y;
+    }
   // Over transparency the scaled picture keeps its own premultiplied alpha.
   std::vector<uint32_t> half(96 * 96, 0x80402010u);
   Rendered clear(KindImageButton, 48, 48, FlagTransparent);
@@ -314,14 +325,16 @@ TEST(BoxButtonRenderer, StatesAsPictures) {
       {"radio_checked.png", KindRadio, FlagChecked},
       {"radio_disabled.png", KindRadio, FlagDisabled},
   };
-  std::vector<uint32_t> unchecked;
+  // Every state looks different from every other one, not only from the unchecked box.
+  std::vector<std::vector<uint32_t>> pictures;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Rendered r(c.kind, 100, 22, c.flags, 0x8000000F);
     r.setLines(testFont(), {u"Option \u00e9\u0436"}, 16, 1);
     renderBoxButton(&r.record);
-    if (c.flags == 0) unchecked = r.pixels();
-    else EXPECT_NE(r.pixels(), unchecked);
+    for (size_t i = 0; i < pictures.size(); ++i)
+      EXPECT_NE(pictures[i], r.pixels()) << "looks like " << cases[i].file;
+    pictures.push_back(r.pixels());
     EXPECT_TRUE(saveSurfacePng(c.file, r.record.surface));
   }
 }
