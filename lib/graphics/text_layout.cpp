@@ -26,12 +26,15 @@ LayoutBudgets layoutBudgets(uint32_t length) {
   return b;
 }
 
-uint32_t cutRuns(const uint16_t* unitFonts, uint32_t length, LayoutRun* runs, uint32_t* runUnits) {
+uint32_t cutRuns(const uint16_t* unitFonts, const uint8_t* unitLevels, uint32_t length,
+                 LayoutRun* runs, uint32_t* runUnits, uint8_t* runLevels) {
   uint32_t count = 0;
   for (uint32_t u = 0; u < length; ++u) {
-    if (count == 0 || unitFonts[u] != runs[count - 1].fontIndex) {
+    if (count == 0 || unitFonts[u] != runs[count - 1].fontIndex ||
+        unitLevels[u] != runLevels[count - 1]) {
       memset(&runs[count], 0, sizeof(LayoutRun));
       runs[count].fontIndex = unitFonts[u];
+      runLevels[count] = unitLevels[u];
       runUnits[count++] = 0;
     }
     ++runUnits[count - 1];

@@ -81,10 +81,12 @@ struct LayoutBudgets {
 // The budgets for a text of `length` units: the fixed limits, or sized by a longer text.
 LayoutBudgets layoutBudgets(uint32_t length);
 
-// Cuts the per-unit font indices into maximal runs of one font: runs[i].fontIndex and
-// runUnits[i] for each run, the rest of each run zeroed. Returns the run count (at most
-// length; runs and runUnits have room for length).
-uint32_t cutRuns(const uint16_t* unitFonts, uint32_t length, LayoutRun* runs, uint32_t* runUnits);
+// Cuts the text into maximal runs of units that share a font and an embedding level (the
+// level the bidirectional order gives each unit): runs[i].fontIndex, runUnits[i] and
+// runLevels[i] for each run, the rest of each run zeroed. Returns the run count (at most
+// length; runs, runUnits and runLevels have room for length).
+uint32_t cutRuns(const uint16_t* unitFonts, const uint8_t* unitLevels, uint32_t length,
+                 LayoutRun* runs, uint32_t* runUnits, uint8_t* runLevels);
 
 // The lists of a finished layout, as they were built.
 struct LayoutLists {

@@ -3,6 +3,7 @@
 
 #include "lib/fontdata/code_points.h"
 #include "lib/fontdata/font_reader_win.h"
+#include "lib/graphics/bidi_levels.h"
 #include "lib/graphics/device_context.h"
 #include "lib/graphics/font_create.h"
 #include "lib/graphics/font_fallback_win.h"
@@ -30,6 +31,8 @@ struct WorkArea {
   SCRIPT_VISATTR* visattr; // scratch of one item
   WORD* clusters;          // scratch of one item
   BYTE* levels;            // embedding level of each run
+  BYTE* unitLevels;        // embedding level of each unit
+  BYTE* unitDirections;    // direction class of each unit (UnitDirection)
 };
 
 // One layoutText call: its arguments and everything it holds until the end.
@@ -72,6 +75,8 @@ uint32_t carveWorkArea(uint8_t* base, LayoutBudgets b, WorkArea* w) {
   w->unitFonts = take<uint16_t>(&cursor, b.units);
   w->clusters = take<WORD>(&cursor, b.units);
   w->levels = take<BYTE>(&cursor, b.units);
+  w->unitLevels = take<BYTE>(&cursor, b.units);
+  w->unitDirections = take<BYTE>(&cursor, b.units);
   return uint32_t(cursor - base);
 }
 
@@ -194,23 +199,35 @@ Status shapeItem(LayoutCall* call, SCRIPT_CACHE* cache, const WCHAR* runText, SC
   return StatusOk;
 }
 
-// Itemises the run's units alone and shapes its items with one script cache.
-Status shapeItems(LayoutCall* call, const WCHAR* runText, uint32_t units, LayoutRun* run) {
+// Itemises the run's units alone and shapes its items with the font's script cache. The
+// run's units all have the run's level, so its items get that level and its direction; the
+// items of a right-to-left run are shaped from the last to the first, so that the run's
+// glyphs, each item's already in display order, are in display order as a whole.
+Status shapeItems(LayoutCall* call, const WCHAR* runText, uint32_t units, uint8_t level,
+                  LayoutRun* run) {
   WorkArea& w = call->work;
+  SCRIPT_CONTROL control = {};
   SCRIPT_STATE state = {};
+  state.uBidiLevel = level;
   state.fCharShape = 1;
   state.fDisplayZWG = 1;
   int count = 0;
   SCRIPT_ITEM* items = w.items + call->itemsUsed;
-  HRESULT hr = ScriptItemize(runText, int(units), int(w.budgets.items - call->itemsUsed), nullptr,
-                             &state, items, &count);
+  HRESULT hr = ScriptItemize(runText, int(units), int(w.budgets.items - call->itemsUsed),
+                             &control, &state, items, &count);
   if (FAILED(hr)) return Status(hr);
   call->itemsUsed += uint32_t(count);
   run->itemCount = uint32_t(count);
+  bool rightToLeft = (level & 1) != 0;
+  for (int i = 0; i < count; ++i) {
+    items[i].a.s.uBidiLevel = level;
+    items[i].a.fRTL = rightToLeft;
+    items[i].a.fLayoutRTL = rightToLeft;
+  }
   SCRIPT_CACHE* cache = &call->caches[run->fontIndex];
   Status status = StatusOk;
-  for (int i = 0; i < count && status == StatusOk; ++i)
-    status = shapeItem(call, cache, runText, items + i, run);
+  for (int k = 0; k < count && status == StatusOk; ++k)
+    status = shapeItem(call, cache, runText, items + (rightToLeft ? count - 1 - k : k), run);
   long height = 0;
   if (status == StatusOk) {
     hr = ScriptCacheGetHeight(call->memory.dc, cache, &height);
@@ -244,14 +261,53 @@ Status shapeRun(LayoutCall* call, uint32_t index, uint32_t firstUnit) {
   if (font == nullptr) return platformError();
   SelectObject(call->memory.dc, font);
   const WCHAR* runText = reinterpret_cast<const WCHAR*>(call->text) + firstUnit;
-  return shapeItems(call, runText, call->work.runUnits[index], run);
+  return shapeItems(call, runText, call->work.runUnits[index], call->work.levels[index], run);
 }
 
-// Display order of the runs from their first items' embedding levels.
+// The direction class of every unit, as the platform classifies characters. The clusters
+// table serves as scratch; shaping writes over it afterwards.
+void classifyUnits(LayoutCall* call) {
+  WorkArea& w = call->work;
+  WORD* types = w.clusters;
+  const WCHAR* text = reinterpret_cast<const WCHAR*>(call->text);
+  if (!GetStringTypeW(CT_CTYPE2, text, int(call->length), types))
+    for (uint32_t u = 0; u < call->length; ++u) types[u] = C2_NOTAPPLICABLE;
+  for (uint32_t u = 0; u < call->length; ++u) {
+    uint8_t d = UnitOther;
+    if (isExplicitDirectional(call->text[u])) d = UnitExplicit;
+    else if (types[u] == C2_LEFTTORIGHT) d = UnitLeft;
+    else if (types[u] == C2_RIGHTTOLEFT) d = UnitRight;
+    else if (types[u] == C2_ARABICNUMBER) d = UnitArabicNumber;
+    w.unitDirections[u] = d;
+  }
+}
+
+// The embedding level of every unit in a left-to-right paragraph, from the platform's
+// itemising of the whole text with the bidirectional algorithm (which it applies only when
+// given both a control and a state), with its levels of European digits settled. The work
+// area's items serve as scratch; the runs' items are written over them afterwards.
+Status resolveLevels(LayoutCall* call) {
+  WorkArea& w = call->work;
+  SCRIPT_CONTROL control = {};
+  SCRIPT_STATE state = {}; // level 0: a left-to-right paragraph
+  int count = 0;
+  HRESULT hr = ScriptItemize(reinterpret_cast<const WCHAR*>(call->text), int(call->length),
+                             int(w.budgets.items), &control, &state, w.items, &count);
+  if (FAILED(hr)) return Status(hr);
+  for (int i = 0; i < count; ++i) {
+    uint32_t end = i + 1 < count ? uint32_t(w.items[i + 1].iCharPos) : call->length;
+    for (uint32_t u = uint32_t(w.items[i].iCharPos); u < end && u < call->length; ++u)
+      w.unitLevels[u] = BYTE(w.items[i].a.s.uBidiLevel);
+  }
+  classifyUnits(call);
+  settleDigitLevels(w.unitDirections, w.unitLevels, call->length);
+  return StatusOk;
+}
+
+// Display order of the runs from their levels: the runs are cut where the level changes, so
+// reordering them is reordering the units.
 Status orderRuns(LayoutCall* call, uint32_t runCount) {
   WorkArea& w = call->work;
-  for (uint32_t r = 0; r < runCount; ++r)
-    w.levels[r] = BYTE(w.items[w.runs[r].itemOffset / 8].a.s.uBidiLevel);
   HRESULT hr = ScriptLayout(int(runCount), w.levels, w.visual, nullptr);
   return FAILED(hr) ? Status(hr) : StatusOk;
 }
@@ -267,8 +323,10 @@ Status layOutRuns(LayoutCall* call) {
   LayoutKey key = {call->text, call->length, w.unitFonts, call->fonts->templates,
                    call->fonts->checksums, call->fonts->count};
   if (reuseLayout(&key, call->layout, &status)) return status;
+  status = resolveLevels(call);
+  if (status != StatusOk) return status;
   call->layout->kind = LayoutKindRuns;
-  uint32_t runCount = cutRuns(w.unitFonts, call->length, w.runs, w.runUnits);
+  uint32_t runCount = cutRuns(w.unitFonts, w.unitLevels, call->length, w.runs, w.runUnits, w.levels);
   uint32_t firstUnit = 0;
   for (uint32_t r = 0; r < runCount && status == StatusOk; ++r) {
     status = shapeRun(call, r, firstUnit);
