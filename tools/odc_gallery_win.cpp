@@ -127,7 +127,7 @@ HWND view(int x, int y, int w, int h, DWORD style, const std::u16string& text) {
 void views() {
   group(10, 212, 420, 226, u"Text views");
   caption(24, 234, 190, u"Plain");
-  view(24, 252, 190, 76, 0, u"Read-only text\r\nin lines\r\n\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440");
+  view(24, 252, 190, 76, 0, u"Read-only text in lines\r\n\u041F\u0440\u0438\u0432\u0435\u0442 \u0395\u03BB\u03BB\u03AC\u03B4\u03B1\r\n\u05E9\u05DC\u05D5\u05DD \u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22 \u6F22\u5B57");
   caption(224, 234, 190, u"Selected, with the focus");
   gallery.focusView = view(224, 252, 190, 76, 0, u"Selected lines\r\nin the highlight\r\ncolours");
   SendMessageA(gallery.focusView, WM_LBUTTONDBLCLK, 0, 0);
