@@ -32,17 +32,13 @@ uint16_t advanceOnDc(void* context, uint32_t codePoint) {
   return advanceOf(abc);
 }
 
+bool rangeAdvances = true;
+
+} // namespace
+
 // Widths asked for a range of characters at once: one query for up to 256 code points in
 // place of one a character. The platform gives the same values either way (the tests
 // compare the two over whole fonts); the table's code points ascend, so a range serves many.
-constexpr uint32_t AdvanceRangeSize = 256;
-struct RangeAdvances {
-  HDC dc;
-  uint32_t first; // code point of abc[0]
-  uint32_t count; // widths held; 0 none
-  ABC abc[AdvanceRangeSize];
-};
-
 uint16_t advanceInRange(void* context, uint32_t codePoint) {
   RangeAdvances* r = static_cast<RangeAdvances*>(context);
   if (r->count == 0 || codePoint < r->first || codePoint - r->first >= r->count) {
@@ -55,10 +51,6 @@ uint16_t advanceInRange(void* context, uint32_t codePoint) {
   }
   return advanceOf(r->abc[codePoint - r->first]);
 }
-
-bool rangeAdvances = true;
-
-} // namespace
 
 void setRangeAdvances(bool byRanges) { rangeAdvances = byRanges; }
 

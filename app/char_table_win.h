@@ -1,6 +1,8 @@
 // The character map's table of the current font: every mapped code point with its glyph and
 // its advance in the memory context's font.
 #pragma once
+#include <windows.h>
+
 #include <cstdint>
 
 // Builds app.charTable from app.fontTables with the advances of app.memoryDc, writing at most
@@ -19,3 +21,16 @@ void fillCharCells(uint32_t capacity);
 // Gives the entries first .. first + count - 1 of app.charTable (those within
 // app.charTableCount) their advances, as fillCharTable measures them. No result.
 void measureShownAdvances(uint32_t first, uint32_t count);
+
+// The widths of a font on a device context, asked for 256 characters a query (the table's
+// code points ascend, so one query serves many); for fillCharEntries.
+constexpr uint32_t AdvanceRangeSize = 256;
+struct RangeAdvances {
+  HDC dc;
+  uint32_t first; // code point of abc[0]
+  uint32_t count; // widths held; 0 none
+  ABC abc[AdvanceRangeSize];
+};
+
+// An AdvanceOfCodePoint over a RangeAdvances (count 0 to start).
+uint16_t advanceInRange(void* context, uint32_t codePoint);

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "app/default_font.h"
-#include "app/report/report_output_win.h"
+#include "app/report/report_output.h"
 
 int defaultFontCommand(uint32_t language) {
   HDC dc = CreateCompatibleDC(nullptr);

@@ -1,7 +1,8 @@
 #include "app/report/report_font_win.h"
 
 #include "app/font_names.h"
-#include "app/report/report_output_win.h"
+#include "app/report/report_output.h"
+#include "app/report/report_status_win.h"
 #include "lib/fontdata/font_file_check.h"
 #include "lib/fontdata/font_source_memory.h"
 #include "lib/runtime/memory.h"
@@ -13,11 +14,6 @@ namespace {
 const uint32_t AnalysedTables[] = {
     tableTag('c', 'm', 'a', 'p'), tableTag('O', 'S', '/', '2'),
     tableTag('m', 'a', 'x', 'p'), tableTag('h', 'e', 'a', 'd'),
-};
-
-struct FileBytes {
-  uint8_t* data;
-  uint32_t size;
 };
 
 struct FaultText {
@@ -43,39 +39,6 @@ void reportStatus(const char* what, uint32_t status) {
   char16_t text[300];
   describeStatus(status, text, 300);
   writeError(what, text);
-}
-
-const char16_t* pathText(const wchar_t* path) { return reinterpret_cast<const char16_t*>(path); }
-
-// The file's bytes; false after saying why they cannot be had.
-bool readFontFile(const wchar_t* path, FileBytes* bytes) {
-  DWORD attributes = GetFileAttributesW(path);
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    writeError("this is a folder, not a font file", pathText(path));
-    return false;
-  }
-  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-      writeError("no such font file", pathText(path));
-    else
-      reportStatus("cannot open the font file", error);
-    return false;
-  }
-  DWORD size = GetFileSize(file, nullptr);
-  DWORD got = 0;
-  bool empty = size == 0;
-  bytes->data = size == INVALID_FILE_SIZE || empty
-                    ? nullptr : static_cast<uint8_t*>(memAlloc(AllocProcessHeap, 0, size));
-  bool ok = bytes->data && ReadFile(file, bytes->data, size, &got, nullptr) && got == size;
-  DWORD error = GetLastError();
-  bytes->size = ok ? size : 0;
-  CloseHandle(file);
-  if (empty) writeError("the file is empty", pathText(path));
-  else if (!bytes->data) writeError("not enough memory to read the font file", pathText(path));
-  else if (!ok) reportStatus("cannot read the font file", error);
-  return ok;
 }
 
 void tagText(uint32_t tag, char16_t* out) {
@@ -148,16 +111,17 @@ bool sameFamily(const char16_t* a, const char16_t* b) {
   return lstrcmpiW(reinterpret_cast<const wchar_t*>(a), reinterpret_cast<const wchar_t*>(b)) == 0;
 }
 
-// The face of the file to analyse: the one --face names, else the first. False after saying
-// why when the file has no such face or no family name to find it by.
-bool chooseFace(const ReportOptions* o, const FileBytes* bytes, uint32_t faceCount,
-                MemoryFontData* data, FontSource* source, FaceDescription* face) {
-  for (uint32_t i = 0; i < faceCount; ++i) {
+// The face of the file to analyse: the one --face names, else the requested one. False after
+// saying why when the file has no such face or no family name to find it by.
+bool chooseFace(const FaceRequest* r, uint32_t faceCount, MemoryFontData* data,
+                FontSource* source, FaceDescription* face) {
+  const FileBytes* bytes = r->bytes;
+  for (uint32_t i = r->faceName ? 0 : r->faceIndex; i < faceCount; ++i) {
     if (!openMemoryFont(bytes->data, bytes->size, i, data, source)) break;
-    if (readFaceDescription(source, face) != StatusOk) continue;
-    if (!o->face || sameFamily(o->face, face->family)) return true;
+    if (readFaceDescription(source, face) != StatusOk && !r->faceName) break;
+    if (!r->faceName || sameFamily(r->faceName, face->family)) return true;
   }
-  if (o->face) writeError("the font file has no face of this name", o->face);
+  if (r->faceName) writeError("the font file has no face of this name", r->faceName);
   else writeError("the font's name table gives no family name to find its face by", nullptr);
   return false;
 }
@@ -178,25 +142,20 @@ bool loadPrivately(const wchar_t* path, ReportFont* font) {
 
 // Reads, checks and loads the file, makes and selects the font of its face, and proves that
 // the platform draws the file's own tables.
-bool openFile(const ReportOptions* o, HDC dc, ReportFont* font, FaceDescription* face) {
-  const wchar_t* path = reinterpret_cast<const wchar_t*>(o->file);
-  FileBytes bytes = {nullptr, 0};
-  bool ok = readFontFile(path, &bytes);
-  FontFileCheck check = {};
-  if (ok) {
-    check = checkFontFile(bytes.data, bytes.size);
-    ok = check.fault == FontFileSound;
-    if (!ok) reportFault(check);
-  }
+bool openFile(const FaceRequest* r, HDC dc, ReportFont* font, FaceDescription* face) {
+  const wchar_t* path = reinterpret_cast<const wchar_t*>(r->path);
+  FontFileCheck check = checkFontFile(r->bytes->data, r->bytes->size);
+  bool ok = check.fault == FontFileSound;
+  if (!ok) reportFault(check);
   MemoryFontData data;
   FontSource source;
-  ok = ok && chooseFace(o, &bytes, check.faceCount, &data, &source, face);
+  ok = ok && chooseFace(r, check.faceCount, &data, &source, face);
   // The platform refuses to load a second copy of some fonts it has installed already (its
   // own bitmap-only faces among them); the installed copy serves when its tables are the
   // file's.
   ok = ok && loadPrivately(path, font);
   if (ok) {
-    font->font = createFace(dc, face, o->points, OUT_TT_ONLY_PRECIS);
+    font->font = createFace(dc, face, r->points, OUT_TT_ONLY_PRECIS);
     font->previous = SelectObject(dc, font->font);
     uint32_t differs = differingTable(dc, &source);
     wchar_t drawn[FaceNameUnits] = {};
@@ -204,26 +163,25 @@ bool openFile(const ReportOptions* o, HDC dc, ReportFont* font, FaceDescription*
     char16_t tag[5];
     tagText(differs, tag);
     if (differs != 0 && !font->file)
-      writeError("the platform cannot load this font file", o->file);
+      writeError("the platform cannot load this font file", r->path);
     else if (differs != 0 && !sameFamily(reinterpret_cast<const char16_t*>(drawn), face->family))
       writeError("the platform cannot draw the file's face (another face stands in)", face->family);
     else if (differs != 0)
       writeError("another font of the same name answers in place of the file: this table differs", tag);
     ok = differs == 0;
   }
-  memFree(AllocProcessHeap, bytes.data);
   return ok;
 }
 
 } // namespace
 
-bool openReportFont(const ReportOptions* o, HDC dc, ReportFont* font) {
+bool openReportFont(const FaceRequest* r, HDC dc, ReportFont* font) {
   *font = ReportFont();
   FaceDescription face = {};
-  if (o->file) return openFile(o, dc, font, &face);
-  if (o->face) copyFace(o->face, &face);
+  if (r->path) return openFile(r, dc, font, &face);
+  if (r->faceName) copyFace(r->faceName, &face);
   else defaultFace(&face);
-  font->font = createFace(dc, &face, o->points, OUT_DEFAULT_PRECIS);
+  font->font = createFace(dc, &face, r->points, OUT_DEFAULT_PRECIS);
   font->previous = SelectObject(dc, font->font);
   wchar_t chosen[FaceNameUnits] = {};
   GetTextFaceW(dc, FaceNameUnits, chosen);

@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-#include "app/report/report_options.h"
+#include "app/report/report_run.h"
 
 struct ReportFont {
   HFONT font;          // selected into the report's memory DC
@@ -11,9 +11,9 @@ struct ReportFont {
   bool stuck;          // the platform's loader failed inside: no further font call may be made
 };
 
-// Creates the font of the options and selects it into dc. Returns true, or false after
+// Creates the font of the request and selects it into dc. Returns true, or false after
 // writing the reason to standard error.
-bool openReportFont(const ReportOptions* options, HDC dc, ReportFont* font);
+bool openReportFont(const FaceRequest* request, HDC dc, ReportFont* font);
 
 // Deselects and deletes the font and removes a private font file; does nothing when the
 // platform's loader failed inside (font->stuck).

@@ -1,209 +1,245 @@
-// velmora-report: the application's analyses without the window, one row a line.
+// velmora-report on the platform: the entry point and the platform's side of a run (files,
+// folders, standard streams, the faces it draws, and the commands only it can run).
 //
-//   velmora-report [--face NAME | --file PATH] [--size POINTS] [--lang LCID]
-//                  [--text TEXT | --units HEX,HEX,...] [--blocks ucd|program] COMMAND
+//   velmora-report [--face NAME]... [--file PATH]... [--all-faces] [--json] [--size POINTS]
+//                  [--lang LCID] [--text TEXT | --text-file PATH | --units HEX,...] COMMAND
 #include <windows.h>
 #include <shellapi.h>
 
-#include "app/analysis_rows.h"
+#include <cstring>
+
 #include "app/app_state.h"
 #include "app/app_texts.h"
-#include "app/char_map.h"
 #include "app/char_table_win.h"
+#include "app/report/report_commands.h"
 #include "app/report/report_default_font_win.h"
 #include "app/report/report_font_win.h"
 #include "app/report/report_options.h"
-#include "app/report/report_output_win.h"
+#include "app/report/report_output.h"
+#include "app/report/report_run.h"
+#include "app/report/report_status_win.h"
 #include "app/scan_rows.h"
 #include "app/status_line.h"
-#include "lib/fontdata/font_reader_win.h"
-#include "lib/format/numbers.h"
 #include "lib/runtime/error_text.h"
 #include "lib/runtime/memory.h"
 #include "lib/runtime/startup.h"
 #include "lib/text/string_tables.h"
-#include "lib/unicodedata/character_names.h"
-#include "lib/unicodedata/ucd_blocks.h"
 
 namespace {
 
 const char Usage[] =
-    "usage: velmora-report [--face NAME | --file PATH] [--size POINTS] [--lang LCID]\n"
-    "                      [--text TEXT | --units HEX,HEX,...] [--blocks ucd|program] COMMAND\n"
-    "commands: ranges, text-ranges, codepoints, charmap, counts, status, scan, default-font\n";
+    "usage: velmora-report [--face NAME]... [--file PATH]... [--all-faces] [--json]\n"
+    "                      [--size POINTS] [--lang LCID]\n"
+    "                      [--text TEXT | --text - | --text-file PATH | --units HEX,HEX,...] COMMAND\n"
+    "commands: ranges, text-ranges, codepoints, charmap, counts, status, scan, health, fonts,\n"
+    "          compare, default-font\n";
 
-struct Report {
-  ReportOptions options;
+// The platform's side of a face: the font in the report's memory DC and its widths.
+struct FaceState {
+  ReportFont font;
+  RangeAdvances advances;
+};
+
+struct Platform {
+  HDC dc;
+  FaceState face;
   uint32_t selector;
 };
 
-Report report;
+Platform platform;
 
-void writeNumberLine(uint32_t value) {
-  char16_t text[12];
-  *writeUnsigned(value, text) = 0;
-  writeLine(text);
+void writeHandle(void* context, const char* bytes, uint32_t count) {
+  DWORD written = 0;
+  WriteFile(static_cast<HANDLE>(context), bytes, count, &written, nullptr);
 }
 
-// The blocks that --blocks chose, named in the report's language ("Other" from the
-// program's table in both).
-BlockSet reportBlockSet() {
-  if (report.options.blocks == BlocksUcd) return ucdBlockSet(app.blockNames[BucketOther]);
-  return programBlockSet(app.blockNames);
-}
-
-// "UNICODE range count" over the chosen blocks: the counts of the program's table were made
-// with the font; other sets count the font's subtable afresh.
-int rangesCommand() {
-  BlockSet blocks = reportBlockSet();
-  if (report.options.blocks == BlocksProgram) {
-    rangeCountRows(&blocks, app.blockCounts, writeRow, nullptr);
-    return 0;
+// Reads all of a handle into a new block (kind 0).
+Status readHandle(HANDLE handle, FileBytes* bytes) {
+  uint32_t room = 65536, size = 0;
+  uint8_t* data = static_cast<uint8_t*>(memAlloc(AllocProcessHeap, 0, room));
+  for (;;) {
+    if (data == nullptr) return StatusNotEnoughMemory;
+    DWORD got = 0;
+    if (!ReadFile(handle, data + size, room - size, &got, nullptr) || got == 0) break;
+    size += got;
+    if (size < room) continue;
+    if (room > 0x3FFFFFFF) break;
+    uint8_t* larger = static_cast<uint8_t*>(memAlloc(AllocProcessHeap, 0, room * 2));
+    if (larger) memcpy(larger, data, size);
+    memFree(AllocProcessHeap, data);
+    data = larger;
+    room *= 2;
   }
-  uint32_t* counts = static_cast<uint32_t*>(
-      memAlloc(AllocProcessHeap, 0, blockSetBuckets(&blocks) * uint32_t(sizeof(uint32_t))));
-  Status status = counts ? countFontBlocks(&app.fontTables, &blocks, counts) : StatusNotEnoughMemory;
-  if (status == StatusOk) rangeCountRows(&blocks, counts, writeRow, nullptr);
-  memFree(AllocProcessHeap, counts);
-  if (status == StatusOk) return 0;
-  char16_t text[300];
-  describeStatus(status, text, 300);
-  writeError("the font cannot be analysed", text);
-  return 1;
+  bytes->data = data;
+  bytes->size = size;
+  return StatusOk;
 }
 
-int charMap(HDC dc) {
-  app.memoryDc = dc;
-  // A malformed font may claim more characters than any allocation can hold.
-  uint32_t bytes = mapTableBytes(app.charCount);
-  app.charTable = bytes ? static_cast<CharEntry*>(memAlloc(AllocProcessHeap, 0, bytes)) : nullptr;
-  if (app.charCount != 0 && app.charTable == nullptr) {
-    writeError("not enough memory for the character table", nullptr);
-    return 1;
+Status readFileBytes(void*, const char16_t* path, FileBytes* bytes) {
+  *bytes = FileBytes{nullptr, 0};
+  HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path), GENERIC_READ, FILE_SHARE_READ,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError();
+  DWORD size = GetFileSize(file, nullptr);
+  DWORD got = 0;
+  Status status = StatusOk;
+  bytes->data = size == INVALID_FILE_SIZE ? nullptr
+                                          : static_cast<uint8_t*>(memAlloc(AllocProcessHeap, 0, size ? size : 1));
+  if (bytes->data == nullptr) status = size == INVALID_FILE_SIZE ? GetLastError() : StatusNotEnoughMemory;
+  else if (!ReadFile(file, bytes->data, size, &got, nullptr)) status = GetLastError();
+  else if (got != size) status = StatusInvalidData;
+  bytes->size = size;
+  CloseHandle(file);
+  if (status != StatusOk) {
+    memFree(AllocProcessHeap, bytes->data);
+    *bytes = FileBytes{nullptr, 0};
   }
-  fillCharTable(app.charCount);
-  charTableRows(app.charTable, app.charTableCount, writeRow, nullptr);
-  uint32_t unmeasured = 0;
-  for (uint32_t i = 0; i < app.charTableCount; ++i)
-    unmeasured += app.charTable[i].advance == AdvanceUnmeasured;
-  if (unmeasured != 0)
-    writeError("the platform gives no widths for this font's characters: their advance is left empty",
-               nullptr);
-  memFree(AllocProcessHeap, app.charTable);
-  app.charTable = nullptr;
-  return 0;
+  return status;
+}
+
+Status readInput(void*, FileBytes* bytes) { return readHandle(GetStdHandle(STD_INPUT_HANDLE), bytes); }
+
+uint32_t pathKind(void*, const char16_t* path) {
+  DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t*>(path));
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathMissing;
+  return attributes & FILE_ATTRIBUTE_DIRECTORY ? PathFolder : PathFile;
+}
+
+Status listFolder(void*, const char16_t* path, FolderEntrySink sink, void* context) {
+  wchar_t pattern[MAX_PATH + 4];
+  int n = lstrlenW(reinterpret_cast<const wchar_t*>(path));
+  if (n > MAX_PATH) return StatusInvalidParameter;
+  lstrcpyW(pattern, reinterpret_cast<const wchar_t*>(path));
+  if (n == 0 || (pattern[n - 1] != L'\\' && pattern[n - 1] != L'/')) pattern[n++] = L'\\';
+  pattern[n++] = L'*';
+  pattern[n] = 0;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(pattern, &found);
+  if (search == INVALID_HANDLE_VALUE) return GetLastError();
+  do {
+    sink(context, reinterpret_cast<const char16_t*>(found.cFileName),
+         (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return StatusOk;
+}
+
+// The query leaves the last error as it was when a font has no font data (a raster font), so
+// it is cleared first: a stale code from an earlier call is not reported as this failure.
+uint32_t readFontData(void* context, uint32_t tag, uint32_t offset, void* buffer, uint32_t size) {
+  SetLastError(0);
+  return GetFontData(static_cast<HDC>(context), tag, offset, buffer, size);
+}
+
+Status fontDataError(void*) { return GetLastError(); }
+
+bool openFace(void* context, const FaceRequest* request, ReportFace* face) {
+  Platform* p = static_cast<Platform*>(context);
+  p->face.advances.dc = p->dc;
+  p->face.advances.count = 0;
+  bool ok = openReportFont(request, p->dc, &p->face.font);
+  face->source = FontSource{readFontData, fontDataError, p->dc};
+  face->advance = advanceInRange;
+  face->advanceContext = &p->face.advances;
+  face->handle = &p->face;
+  // After a fault inside the platform's loader no font call may follow: the run ends.
+  face->halt = p->face.font.stuck;
+  if (!ok) closeReportFont(p->dc, &p->face.font);
+  return ok;
+}
+
+void closeFace(void* context, ReportFace*) {
+  Platform* p = static_cast<Platform*>(context);
+  closeReportFont(p->dc, &p->face.font);
 }
 
 // The status line the main dialog shows: the counts, or the system's text of the error
 // (without the line break that ends it, since the line gets its own).
-int statusCommand(HDC dc, Status status) {
+int statusCommand(const FaceAnalysis* a, ReportWriter* w) {
   char16_t line[StatusLineUnits];
-  if (status == StatusOk) {
-    formatStatusLine(appTexts.statusFormat, app.charCount, glyphCount(dc), app.fontTables.format, line);
+  if (a->status == StatusOk) {
+    formatStatusLine(appTexts.statusFormat, a->charCount, a->glyphs, a->tables.format, line);
   } else {
     char16_t text[1 + ErrorTextCapacity];
-    systemErrorText(nullptr, text, status, 0);
+    systemErrorText(nullptr, text, a->status, 0);
     copyStatusLine(text, line);
   }
-  uint32_t n = 0;
-  while (line[n]) ++n;
+  uint32_t n = textUnits(line);
   while (n > 0 && (line[n - 1] == u'\r' || line[n - 1] == u'\n')) line[--n] = 0;
-  writeLine(line);
+  writeTextField(w, "status", line);
   return 0;
 }
 
-// The best-font scan of the text from the font selected into dc, laid out as the button does.
-// An empty text lists nothing; a failed layout lists nothing and says why.
-int scanCommand(HDC dc) {
-  const ReportOptions& o = report.options;
-  if (o.textLength == 0) return 0;
-  TextLayout layout = {};
-  layout.size = TextLayoutSize;
-  HFONT font = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
-  Status status = layoutText(1, font, o.text, o.textLength, &layout);
-  if (status != StatusOk) {
-    char16_t text[300];
-    describeStatus(status, text, 300);
-    writeError("the text cannot be laid out", text);
-    return 1;
-  }
-  scanRows(&layout, writeRow, nullptr);
-  releaseLayout(&layout);
-  return 0;
-}
-
-// Runs a font command on the font selected into dc.
-int fontCommand(HDC dc) {
-  Status status = openFontTables(dc, &app.fontTables);
-  if (status == StatusOk) status = countCharacters(&app.fontTables, &app.blockCounts, &app.charCount);
+// The best-font scan of the text from the face, laid out as the button does. An empty text
+// lists nothing; a failed layout lists nothing and says why.
+int scanCommand(const ReportOptions* o, ReportWriter* w) {
+  beginList(w, "rows", rowShapeOf(CommandScan));
   int result = 0;
-  if (report.options.command == CommandStatus) {
-    result = statusCommand(dc, status);
-  } else if (status != StatusOk) {
-    char16_t text[300];
-    describeStatus(status, text, 300);
-    writeError("the font cannot be analysed", text);
-    result = 1;
-  } else {
-    switch (report.options.command) {
-      case CommandRanges:
-        result = rangesCommand();
-        break;
-      case CommandCounts:
-        writeNumberLine(app.charCount);
-        writeNumberLine(glyphCount(dc));
-        writeNumberLine(app.fontTables.format);
-        break;
-      case CommandCharMap:
-        result = charMap(dc);
-        break;
-      case CommandScan:
-        result = scanCommand(dc);
-        break;
+  if (o->textLength != 0) {
+    TextLayout layout = {};
+    layout.size = TextLayoutSize;
+    HFONT font = static_cast<HFONT>(GetCurrentObject(platform.dc, OBJ_FONT));
+    Status status = layoutText(1, font, o->text, o->textLength, &layout);
+    if (status != StatusOk) {
+      char16_t text[300];
+      describeStatus(status, text, 300);
+      writeError("the text cannot be laid out", text);
+      result = 1;
+    } else {
+      scanRows(&layout, writeItem, w);
+      releaseLayout(&layout);
     }
   }
-  releaseFontTables(&app.fontTables);
-  memFree(AllocProcessHeap, app.blockCounts);
-  app.blockCounts = nullptr;
+  endList(w);
   return result;
 }
 
-int textCommand() {
-  const ReportOptions& o = report.options;
-  if (o.command == CommandTextRanges) {
-    BlockSet blocks = reportBlockSet();
-    Status status = textRangeRows(&blocks, o.text, o.textLength, writeRow, nullptr);
-    // An empty text or one of lone surrogates only lists nothing, as the results list does.
-    return status == StatusOk || status == StatusInvalidParameter || status == StatusInvalidData ? 0 : 1;
-  }
-  NameTable names;
-  if (loadCharacterNames(&names) != StatusOk) {
-    writeError("the character names are missing or damaged", nullptr);
-    return 1;
-  }
-  return codePointRows(&names, o.text, o.textLength, writeRow, nullptr) == StatusOk ? 0 : 1;
+int faceCommand(void*, const ReportOptions* o, ReportFace*, const FaceAnalysis* a, ReportWriter* w) {
+  if (o->command == CommandStatus) return statusCommand(a, w);
+  if (o->command == CommandScan) return scanCommand(o, w);
+  return -1;
 }
 
 int run(int argc, const char16_t* const* argv) {
-  parseReportOptions(argc, argv, &report.options);
-  if (report.options.error) {
-    writeError(report.options.error, nullptr);
-    WriteFile(GetStdHandle(STD_ERROR_HANDLE), Usage, sizeof(Usage) - 1, nullptr, nullptr);
+  ReportOptions options;
+  parseReportOptions(argc, argv, &options);
+  if (options.error) {
+    writeError(options.error, nullptr);
+    streamAscii(&reportErr, Usage);
+    flushStream(&reportErr);
+    releaseReportOptions(&options);
     return 2;
   }
-  report.selector = selectLocale(report.options.language);
+  platform.selector = selectLocale(options.language);
   // The application's own texts: its block names and its status line's format.
-  loadStrings(GetModuleHandleA(nullptr), appStringTable, report.selector);
-  if (report.options.command == CommandDefaultFont) return defaultFontCommand(report.selector);
-  if (!commandNeedsFont(report.options.command)) return textCommand();
-
+  loadStrings(GetModuleHandleA(nullptr), appStringTable, platform.selector);
+  if (options.command == CommandDefaultFont) {
+    int result = defaultFontCommand(platform.selector);
+    flushStream(&reportOut);
+    releaseReportOptions(&options);
+    return result;
+  }
   app.instance = GetModuleHandleA(nullptr);
-  HDC dc = CreateCompatibleDC(nullptr);
-  ReportFont font;
-  int result = openReportFont(&report.options, dc, &font) ? fontCommand(dc) : 1;
-  if (font.stuck) return result; // the platform's font calls would block: leave them be
-  closeReportFont(dc, &font);
-  DeleteDC(dc);
+  platform.dc = CreateCompatibleDC(nullptr);
+  app.memoryDc = platform.dc;
+  ReportPlatform p = {};
+  p.separator = u'\\';
+  p.progress = GetFileType(GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_CHAR;
+  p.blockNames = app.blockNames;
+  p.readFile = readFileBytes;
+  p.readInput = readInput;
+  p.pathKind = pathKind;
+  p.listFolder = listFolder;
+  p.openFace = openFace;
+  p.closeFace = closeFace;
+  p.faceCommand = faceCommand;
+  p.fontsCommand = nullptr;
+  p.describeStatus = describeStatus;
+  p.context = &platform;
+  int result = runReport(&p, &options);
+  if (platform.face.font.stuck) return result; // the platform's font calls would block
+  DeleteDC(platform.dc);
+  releaseReportOptions(&options);
   return result;
 }
 
@@ -211,10 +247,12 @@ int run(int argc, const char16_t* const* argv) {
 
 int main() {
   libraryStartup(GetModuleHandleA(nullptr));
+  setReportStreams(writeHandle, GetStdHandle(STD_OUTPUT_HANDLE), writeHandle, GetStdHandle(STD_ERROR_HANDLE));
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   if (argv == nullptr) return 2;
   int result = run(argc - 1, reinterpret_cast<const char16_t* const*>(argv + 1));
+  flushStream(&reportOut);
   LocalFree(argv);
   return result;
 }

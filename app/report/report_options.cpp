@@ -1,6 +1,7 @@
 #include "app/report/report_options.h"
 
 #include "lib/format/numbers.h"
+#include "lib/runtime/memory.h"
 
 namespace {
 
@@ -13,7 +14,9 @@ const CommandName Commands[] = {
     {"ranges", CommandRanges},   {"text-ranges", CommandTextRanges},
     {"codepoints", CommandCodePoints}, {"charmap", CommandCharMap},
     {"counts", CommandCounts},   {"status", CommandStatus},
-    {"scan", CommandScan},       {"default-font", CommandDefaultFont},
+    {"scan", CommandScan},       {"health", CommandHealth},
+    {"fonts", CommandFonts},     {"compare", CommandCompare},
+    {"default-font", CommandDefaultFont},
 };
 
 bool equals(const char16_t* a, const char* b) {
@@ -45,38 +48,68 @@ bool parseNumber(const char16_t* s, uint32_t* value) {
   return after == s + n && v >= 0;
 }
 
-// "HEX,HEX,..." into UTF-16 units; lower-case digits are taken too.
+// "HEX,HEX,..." into UTF-16 units (a block of one unit per comma and one more); lower-case
+// digits are taken too.
 bool parseUnits(const char16_t* s, ReportOptions* o) {
-  o->textLength = 0;
-  while (*s) {
+  uint32_t room = 1;
+  for (const char16_t* p = s; *p; ++p) room += *p == u',';
+  char16_t* units = static_cast<char16_t*>(memAlloc(AllocProcessHeap, 0, room * 2u));
+  if (units == nullptr) return false;
+  uint32_t count = 0;
+  bool ok = *s != 0;
+  while (ok && *s) {
     char16_t digits[5];
     uint32_t n = 0;
-    while (*s && *s != u',') {
-      if (n == 4) return false;
-      char16_t c = *s++;
-      digits[n++] = (c >= u'a' && c <= u'f') ? char16_t(c - 32) : c;
+    while (ok && *s && *s != u',') {
+      if (n == 4) ok = false;
+      else {
+        char16_t c = *s++;
+        digits[n++] = (c >= u'a' && c <= u'f') ? char16_t(c - 32) : c;
+      }
     }
-    if (n == 0 || o->textLength == ReportTextUnits) return false;
     const char16_t* after = nullptr;
-    o->text[o->textLength++] = char16_t(parseHex(digits, n, &after));
-    if (after != digits + n) return false;
-    if (*s == u',' && *++s == 0) return false;
+    if (ok && n > 0) units[count++] = char16_t(parseHex(digits, n, &after));
+    ok = ok && n > 0 && after == digits + n;
+    if (ok && *s == u',' && *++s == 0) ok = false;
   }
-  return o->textLength != 0;
+  if (!ok) {
+    memFree(AllocProcessHeap, units);
+    return false;
+  }
+  setOwnedText(o, units, count);
+  return true;
 }
 
-bool setText(const char16_t* s, ReportOptions* o) {
-  uint32_t n = length(s);
-  if (n > ReportTextUnits) return false;
-  for (uint32_t i = 0; i < n; ++i) o->text[i] = s[i];
-  o->textLength = n;
-  return true;
+void setText(const char16_t* s, ReportOptions* o) {
+  setOwnedText(o, nullptr, 0);
+  o->text = const_cast<char16_t*>(s);
+  o->textLength = length(s);
+}
+
+const char* takeText(const char16_t* name, const char16_t* value, ReportOptions* o) {
+  if (equals(name, "--text")) {
+    if (equals(value, "-")) {
+      setOwnedText(o, nullptr, 0);
+      o->textSource = TextInput;
+    } else {
+      setText(value, o);
+      o->textSource = TextArgument;
+    }
+  } else if (equals(name, "--text-file")) {
+    setOwnedText(o, nullptr, 0);
+    o->textSource = TextFile;
+    o->textPath = value;
+  } else {
+    if (!parseUnits(value, o)) return "--units takes hexadecimal UTF-16 units: HEX,HEX,...";
+    o->textSource = TextUnits;
+  }
+  return nullptr;
 }
 
 const char* takeOption(const char16_t* name, const char16_t* value, ReportOptions* o) {
   if (value == nullptr) return "an option lacks its value";
-  if (equals(name, "--face")) o->face = value;
-  else if (equals(name, "--file")) o->file = value;
+  if (equals(name, "--face")) o->faces[o->faceCount++] = value;
+  else if (equals(name, "--file")) o->files[o->fileCount++] = value;
   else if (equals(name, "--size")) {
     if (!parseNumber(value, &o->points) || o->points == 0 || o->points > 1000)
       return "--size takes a number of points from 1 to 1000";
@@ -87,29 +120,38 @@ const char* takeOption(const char16_t* name, const char16_t* value, ReportOption
     if (equals(value, "ucd")) o->blocks = BlocksUcd;
     else if (equals(value, "program")) o->blocks = BlocksProgram;
     else return "--blocks takes ucd or program";
-  } else if (equals(name, "--text")) {
-    if (!setText(value, o)) return "--text is too long";
-  } else if (equals(name, "--units")) {
-    if (!parseUnits(value, o)) return "--units takes hexadecimal UTF-16 units: HEX,HEX,...";
+  } else if (equals(name, "--text") || equals(name, "--text-file") || equals(name, "--units")) {
+    return takeText(name, value, o);
   } else {
     return "unknown option";
   }
   return nullptr;
 }
 
+// Options that take no value.
+bool takeFlag(const char16_t* name, ReportOptions* o) {
+  if (equals(name, "--all-faces")) o->allFaces = true;
+  else if (equals(name, "--json")) o->json = true;
+  else return false;
+  return true;
+}
+
 } // namespace
 
 void parseReportOptions(int argc, const char16_t* const* argv, ReportOptions* o) {
-  o->face = o->file = nullptr;
+  *o = ReportOptions();
   o->points = 12;
-  o->language = 0;
-  o->textLength = 0;
-  o->command = CommandNone;
-  o->blocks = BlocksProgram;
-  o->error = nullptr;
+  uint32_t slots = argc > 0 ? uint32_t(argc) : 1u;
+  o->faces = static_cast<const char16_t**>(memAlloc(AllocProcessHeap, 0, slots * uint32_t(sizeof(void*))));
+  o->files = static_cast<const char16_t**>(memAlloc(AllocProcessHeap, 0, slots * uint32_t(sizeof(void*))));
+  if (o->faces == nullptr || o->files == nullptr) {
+    o->error = "not enough memory for the command line";
+    return;
+  }
   for (int i = 0; i < argc && !o->error; ++i) {
     const char16_t* arg = argv[i];
     if (arg[0] == u'-' && arg[1] == u'-') {
+      if (takeFlag(arg, o)) continue;
       o->error = takeOption(arg, i + 1 < argc ? argv[i + 1] : nullptr, o);
       ++i;
       continue;
@@ -125,7 +167,28 @@ void parseReportOptions(int argc, const char16_t* const* argv, ReportOptions* o)
   if (!o->error && o->command == CommandNone) o->error = "no command given";
 }
 
+void releaseReportOptions(ReportOptions* o) {
+  setOwnedText(o, nullptr, 0);
+  memFree(AllocProcessHeap, o->faces);
+  memFree(AllocProcessHeap, o->files);
+  o->faces = o->files = nullptr;
+  o->faceCount = o->fileCount = 0;
+}
+
+void setOwnedText(ReportOptions* o, char16_t* text, uint32_t length) {
+  if (o->ownsText) memFree(AllocProcessHeap, o->text);
+  o->text = text;
+  o->textLength = length;
+  o->ownsText = text != nullptr;
+}
+
 bool commandNeedsFont(uint32_t command) {
-  return command != CommandTextRanges && command != CommandCodePoints &&
+  return command != CommandTextRanges && command != CommandCodePoints && command != CommandFonts &&
          command != CommandDefaultFont;
+}
+
+const char* commandName(uint32_t command) {
+  for (const CommandName& c : Commands)
+    if (c.command == command) return c.name;
+  return "";
 }

@@ -11,10 +11,20 @@ enum ReportCommand : uint32_t {
   CommandCounts,     // chars, glyphs, cmap format
   CommandStatus,     // the status line
   CommandScan,       // "Scan best TrueType fonts to display text"
+  CommandHealth,     // where the OS/2 coverage bits and the cmap disagree
+  CommandFonts,      // the installed faces that show the text
+  CommandCompare,    // the blocks where two fonts' counts differ
   CommandDefaultFont, // the face of the default font for the language
 };
 
-constexpr uint32_t ReportTextUnits = 4096;
+// Where the text comes from.
+enum TextSource : uint32_t {
+  TextNone = 0,
+  TextArgument, // --text TEXT
+  TextUnits,    // --units HEX,...
+  TextFile,     // --text-file PATH
+  TextInput,    // --text - : standard input
+};
 
 // The blocks that the block analyses sort code points into (--blocks).
 enum ReportBlocks : uint32_t {
@@ -23,19 +33,36 @@ enum ReportBlocks : uint32_t {
 };
 
 struct ReportOptions {
-  const char16_t* face;  // --face, or null
-  const char16_t* file;  // --file, or null
-  uint32_t points;       // --size, default 12
-  uint32_t language;     // --lang, 0: the user's
-  char16_t text[ReportTextUnits]; // --text or --units, not terminated
+  const char16_t** faces;  // every --face in order (null when argc is 0)
+  uint32_t faceCount;
+  const char16_t** files;  // every --file in order: font files or folders
+  uint32_t fileCount;
+  uint32_t points;         // --size, default 12
+  uint32_t language;       // --lang, 0: the user's
+  uint32_t textSource;     // TextSource
+  const char16_t* textPath; // --text-file's path
+  char16_t* text;          // the text: --text's own units, or a block the options own
   uint32_t textLength;
-  uint32_t command;      // ReportCommand
-  uint32_t blocks;       // --blocks: ReportBlocks
-  const char* error;     // why the command line was refused, or null
+  bool ownsText;           // text is a block of the options (kind 0)
+  bool allFaces;           // --all-faces: every face of a collection
+  bool json;               // --json: one JSON document
+  uint32_t command;        // ReportCommand
+  uint32_t blocks;         // --blocks: ReportBlocks
+  const char* error;       // why the command line was refused, or null
 };
 
 // Parses argv (UTF-16, without the program name). Sets options->error on a bad line.
+// The options keep pointers into argv; releaseReportOptions frees what they own.
 void parseReportOptions(int argc, const char16_t* const* argv, ReportOptions* options);
+
+// Frees the lists and an owned text.
+void releaseReportOptions(ReportOptions* options);
+
+// Takes `length` units of a new text block (kind 0) as the text, freeing an owned one.
+void setOwnedText(ReportOptions* options, char16_t* text, uint32_t length);
 
 // Whether the command analyses a font (and so needs one to be loaded).
 bool commandNeedsFont(uint32_t command);
+
+// The command's name on the command line.
+const char* commandName(uint32_t command);

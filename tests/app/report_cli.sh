@@ -108,4 +108,72 @@ else
   echo "ok   character table of a fixture"
 fi
 
+
+# Several fonts in one run: one block a face headed by "#", path and face index; a file that
+# fails says so on standard error and the run goes on to exit 1. Paths are shown by name only
+# here, since the platform's side prints them in its own form.
+fixtures="$(cd "$(dirname "$0")/../fixtures/fonts" && pwd)"
+headed() { sed -E 's/^#\t.*[\\/]([^\\/]+)\t/#\t\1\t/' "$out"; }
+"$report" --file "$fixtures/report_compare_a.ttf" --file /nonexistent/font.ttf \
+  --file "$fixtures/zero_word.ttf" counts >"$out" 2>"$err"
+rc=$?
+expected="#${tab}report_compare_a.ttf${tab}0
+53
+53
+4
+#${tab}font.ttf${tab}0
+#${tab}zero_word.ttf${tab}0
+7
+6
+4"
+if [ "$rc" -ne 1 ] || [ "$(headed)" != "$expected" ] || ! grep -q 'nonexistent.*cannot read' "$err"; then
+  echo "FAIL several files, one missing: exit $rc"; echo "  stdout: $(cat "$out")"; echo "  stderr: $(cat "$err")"
+  failures=$((failures + 1))
+else
+  echo "ok   several files, one missing"
+fi
+
+# A folder: its font files in name order (other files left out), every face of a collection.
+folder=$(mktemp -d)
+trap 'rm -f "$out" "$err"; rm -rf "$folder"' EXIT
+cp "$fixtures/report_pair.ttc" "$fixtures/zero_word.ttf" "$folder/"
+mkdir "$folder/inner" && cp "$fixtures/format0.ttf" "$folder/inner/" && echo notes >"$folder/notes.txt"
+"$report" --file "$folder" --all-faces counts >"$out" 2>"$err"
+rc=$?
+expected="#${tab}format0.ttf${tab}0
+256
+96
+0
+#${tab}report_pair.ttc${tab}0
+53
+53
+4
+#${tab}report_pair.ttc${tab}1
+62
+62
+4
+#${tab}zero_word.ttf${tab}0
+7
+6
+4"
+if [ "$rc" -ne 0 ] || [ "$(headed)" != "$expected" ]; then
+  echo "FAIL a folder with a collection: exit $rc"; echo "  stdout: $(cat "$out")"; echo "  stderr: $(cat "$err")"
+  failures=$((failures + 1))
+else
+  echo "ok   a folder with a collection"
+fi
+
+# Text of any length, from a file or from standard input (UTF-8, taken as it stands).
+long=$(head -c 5000 /dev/zero | tr '\0' a)
+printf '%s\u05D0' "$long" >"$folder/text.txt"
+expect "text from a file, past 4096 units" 0 "5000${tab}Basic Latin
+1${tab}Hebrew Extended" --text-file "$folder/text.txt" text-ranges
+"$report" --text - codepoints <"$folder/text.txt" >"$out" 2>"$err"
+if [ "$(wc -l <"$out")" -ne 5001 ] || [ "$(tail -n 1 "$out" | cut -f1,2)" != "5000${tab}U+0005D0" ]; then
+  echo "FAIL text from standard input: $(wc -l <"$out") rows, last $(tail -n 1 "$out")"; failures=$((failures + 1))
+else
+  echo "ok   text from standard input"
+fi
+expect "a text file that cannot be read" 1 "" --text-file /nonexistent/text.txt codepoints
+
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

@@ -1,0 +1,323 @@
+#include "app/report/report_run.h"
+
+#include <algorithm>
+
+#include "app/report/report_commands.h"
+#include "app/report/report_output.h"
+#include "lib/runtime/memory.h"
+#include "lib/unicodedata/ucd_blocks.h"
+
+namespace {
+
+const uint32_t MaxpTag = tableTag('m', 'a', 'x', 'p');
+const uint32_t ProgressAbove = 4; // runs over more files than this show their progress
+const uint32_t StatusTextUnits = 300;
+
+// The font files of a run, in order: each --file as given, a folder's font files sorted.
+struct FileList {
+  char16_t** paths; // blocks of kind 0, zero-terminated
+  bool* owned;      // whether the path is a block of the list (folder entries)
+  uint32_t count;
+  uint32_t room;
+  bool folders;     // a folder was given
+};
+
+struct Run {
+  const ReportPlatform* p;
+  ReportOptions* o;
+  ReportWriter writer;
+  bool failed;
+  bool headings; // one heading per face: several files, a folder, or every face
+  bool halted;   // the platform can open no further face
+  BlockSet blocks; // --blocks
+};
+
+void reportStatus(const Run* run, const char* what, Status status) {
+  char16_t text[StatusTextUnits];
+  run->p->describeStatus(status, text, StatusTextUnits);
+  writeError(what, text);
+}
+
+bool grow(FileList* list) {
+  if (list->count < list->room) return true;
+  uint32_t room = list->room ? list->room * 2 : 64;
+  char16_t** paths = static_cast<char16_t**>(memAlloc(AllocProcessHeap, 0, room * uint32_t(sizeof(char16_t*))));
+  bool* owned = static_cast<bool*>(memAlloc(AllocProcessHeap, 0, room));
+  if (paths == nullptr || owned == nullptr) {
+    memFree(AllocProcessHeap, paths);
+    memFree(AllocProcessHeap, owned);
+    return false;
+  }
+  for (uint32_t i = 0; i < list->count; ++i) paths[i] = list->paths[i], owned[i] = list->owned[i];
+  memFree(AllocProcessHeap, list->paths);
+  memFree(AllocProcessHeap, list->owned);
+  list->paths = paths;
+  list->owned = owned;
+  list->room = room;
+  return true;
+}
+
+bool addPath(FileList* list, char16_t* path, bool owned) {
+  if (!grow(list)) return false;
+  list->paths[list->count] = path;
+  list->owned[list->count++] = owned;
+  return true;
+}
+
+void releaseFiles(FileList* list) {
+  for (uint32_t i = 0; i < list->count; ++i)
+    if (list->owned[i]) memFree(AllocProcessHeap, list->paths[i]);
+  memFree(AllocProcessHeap, list->paths);
+  memFree(AllocProcessHeap, list->owned);
+  *list = FileList();
+}
+
+char16_t* joinPath(const char16_t* folder, const char16_t* name, char16_t separator) {
+  uint32_t a = textUnits(folder), b = textUnits(name);
+  if (a > 0x7FFFFFF || b > 0x7FFFFFF) return nullptr;
+  char16_t* path = static_cast<char16_t*>(memAlloc(AllocProcessHeap, 0, (a + b + 2) * 2u));
+  if (path == nullptr) return nullptr;
+  for (uint32_t i = 0; i < a; ++i) path[i] = folder[i];
+  bool ends = a > 0 && (folder[a - 1] == separator || folder[a - 1] == u'/');
+  uint32_t n = a;
+  if (!ends) path[n++] = separator;
+  for (uint32_t i = 0; i < b; ++i) path[n++] = name[i];
+  path[n] = 0;
+  return path;
+}
+
+struct FolderWalk {
+  const ReportPlatform* p;
+  const char16_t* folder;
+  FileList* files;   // font files found
+  FileList* folders; // folders found, walked after this one
+  bool ok;
+};
+
+void takeEntry(void* context, const char16_t* name, bool folder) {
+  FolderWalk* walk = static_cast<FolderWalk*>(context);
+  if (name[0] == u'.' && (name[1] == 0 || (name[1] == u'.' && name[2] == 0))) return;
+  if (!folder && !isFontFileName(name)) return;
+  char16_t* path = joinPath(walk->folder, name, walk->p->separator);
+  if (path == nullptr || !addPath(folder ? walk->folders : walk->files, path, true)) {
+    memFree(AllocProcessHeap, path);
+    walk->ok = false;
+  }
+}
+
+bool before(const char16_t* a, const char16_t* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a < *b;
+}
+
+// The font files under a folder and its subfolders, each folder's in name order.
+bool addFolder(Run* run, const char16_t* folder, FileList* files) {
+  FileList found = {}, subfolders = {};
+  FolderWalk walk = {run->p, folder, &found, &subfolders, true};
+  Status status = run->p->listFolder(run->p->context, folder, takeEntry, &walk);
+  if (status != StatusOk) {
+    reportStatus(run, "cannot read the folder", status);
+    run->failed = true;
+  }
+  bool ok = walk.ok;
+  // Files and subfolders merged in name order, each subfolder's files where it sorts.
+  std::sort(found.paths, found.paths + found.count, before);
+  std::sort(subfolders.paths, subfolders.paths + subfolders.count, before);
+  uint32_t f = 0, s = 0;
+  while (ok && (f < found.count || s < subfolders.count)) {
+    if (s == subfolders.count || (f < found.count && before(found.paths[f], subfolders.paths[s]))) {
+      ok = addPath(files, found.paths[f], true);
+      found.owned[f++] = false;
+    } else {
+      ok = addFolder(run, subfolders.paths[s++], files);
+    }
+  }
+  releaseFiles(&found);
+  releaseFiles(&subfolders);
+  return ok;
+}
+
+// The files of the --file arguments; false when memory ran out.
+bool collectFiles(Run* run, FileList* files) {
+  for (uint32_t i = 0; i < run->o->fileCount; ++i) {
+    const char16_t* path = run->o->files[i];
+    if (run->p->pathKind(run->p->context, path) == PathFolder) {
+      files->folders = true;
+      if (!addFolder(run, path, files)) return false;
+    } else if (!addPath(files, const_cast<char16_t*>(path), false)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void showProgress(const Run* run, uint32_t done, uint32_t total, const char16_t* path) {
+  static uint32_t shown = 0; // units of the line on screen
+  streamAscii(&reportErr, "\r");
+  uint32_t units = 0;
+  if (path) {
+    streamAscii(&reportErr, "[");
+    streamNumber(&reportErr, done);
+    streamAscii(&reportErr, "/");
+    streamNumber(&reportErr, total);
+    streamAscii(&reportErr, "] ");
+    uint32_t n = textUnits(path);
+    const char16_t* tail = n > 60 ? path + n - 60 : path;
+    streamText(&reportErr, tail, textUnits(tail));
+    units = 24 + textUnits(tail);
+  }
+  for (uint32_t i = units; i < shown; ++i) streamAscii(&reportErr, " ");
+  if (!path) streamAscii(&reportErr, "\r");
+  shown = units;
+  flushStream(&reportErr);
+  (void)run;
+}
+
+// Opens, analyses and reports one face. False when it failed.
+bool runFace(Run* run, const FaceRequest* request) {
+  ReportFace face = {};
+  if (!run->p->openFace(run->p->context, request, &face)) {
+    run->halted = face.halt;
+    return false;
+  }
+  FaceAnalysis analysis;
+  analyseFace(&face.source, &run->blocks, &analysis);
+  int result = 0;
+  if (analysis.status != StatusOk && run->o->command != CommandStatus) {
+    reportStatus(run, "the font cannot be analysed", analysis.status);
+    result = 1;
+  } else {
+    result = runFaceCommand(run->o, &face, &analysis, &run->blocks, &run->writer);
+    if (result < 0 && run->p->faceCommand)
+      result = run->p->faceCommand(run->p->context, run->o, &face, &analysis, &run->writer);
+    else if (result < 0) {
+      writeError("this command needs the platform's fonts, which this build does not reach", nullptr);
+      result = 1;
+    }
+  }
+  releaseFaceAnalysis(&analysis);
+  run->p->closeFace(run->p->context, &face);
+  return result == 0;
+}
+
+void faceBlock(Run* run, const FaceRequest* request) {
+  beginFace(&run->writer, request->path, request->faceIndex, run->headings);
+  if (run->headings) setErrorSubject(request->path, request->faceIndex);
+  if (!runFace(run, request)) {
+    run->failed = true;
+    writeFaceError(&run->writer, lastErrorText());
+  }
+  endFace(&run->writer);
+  setErrorSubject(nullptr, 0);
+}
+
+void runFile(Run* run, const char16_t* path) {
+  FileBytes bytes = {nullptr, 0};
+  Status status = run->p->readFile(run->p->context, path, &bytes);
+  if (status != StatusOk) {
+    beginFace(&run->writer, path, 0, run->headings);
+    if (run->headings) setErrorSubject(path, 0);
+    reportStatus(run, "cannot read the font file", status);
+    writeFaceError(&run->writer, lastErrorText());
+    endFace(&run->writer);
+    setErrorSubject(nullptr, 0);
+    run->failed = true;
+    return;
+  }
+  uint32_t faces = run->o->allFaces ? faceCountOfFile(bytes.data, bytes.size) : 1;
+  const char16_t* name = run->o->faceCount ? run->o->faces[0] : nullptr;
+  for (uint32_t i = 0; i < faces && !run->halted; ++i) {
+    FaceRequest request = {path, &bytes, i, name, run->o->points};
+    faceBlock(run, &request);
+  }
+  memFree(AllocProcessHeap, bytes.data);
+}
+
+void runFiles(Run* run) {
+  FileList files = {};
+  if (!collectFiles(run, &files)) {
+    writeError("not enough memory for the list of font files", nullptr);
+    run->failed = true;
+  }
+  run->headings = files.count > 1 || files.folders || run->o->allFaces;
+  bool progress = run->p->progress && files.count > ProgressAbove;
+  for (uint32_t i = 0; i < files.count && !run->halted; ++i) {
+    if (progress) showProgress(run, i + 1, files.count, files.paths[i]);
+    runFile(run, files.paths[i]);
+  }
+  if (progress) showProgress(run, 0, 0, nullptr);
+  releaseFiles(&files);
+}
+
+// The text of --text-file or of standard input, decoded.
+bool loadText(Run* run) {
+  ReportOptions* o = run->o;
+  if (o->textSource != TextFile && o->textSource != TextInput) return true;
+  FileBytes bytes = {nullptr, 0};
+  Status status = o->textSource == TextFile ? run->p->readFile(run->p->context, o->textPath, &bytes)
+                                            : run->p->readInput(run->p->context, &bytes);
+  if (status != StatusOk) {
+    reportStatus(run, "cannot read the text", status);
+    memFree(AllocProcessHeap, bytes.data);
+    return false;
+  }
+  char16_t* units = static_cast<char16_t*>(
+      memAlloc(AllocProcessHeap, 0, bytes.size < 0x7FFFFFFF ? (bytes.size + 1) * 2u : 0u));
+  if (units == nullptr) {
+    writeError("not enough memory for the text", nullptr);
+    memFree(AllocProcessHeap, bytes.data);
+    return false;
+  }
+  setOwnedText(o, units, utf8ToUnits(bytes.data, bytes.size, units));
+  memFree(AllocProcessHeap, bytes.data);
+  return true;
+}
+
+} // namespace
+
+void analyseFace(const FontSource* source, const BlockSet* blocks, FaceAnalysis* a) {
+  *a = FaceAnalysis();
+  a->status = readFontTables(source, &a->tables);
+  if (a->status == StatusOk) a->status = countCharacters(&a->tables, &a->blockCounts, &a->charCount);
+  // The program's counts come with the total; another set counts the subtable afresh.
+  if (a->status == StatusOk && blocks->rows != BlockTable) {
+    memFree(AllocProcessHeap, a->blockCounts);
+    a->blockCounts = static_cast<uint32_t*>(
+        memAlloc(AllocProcessHeap, 0, blockSetBuckets(blocks) * uint32_t(sizeof(uint32_t))));
+    a->status = a->blockCounts ? countFontBlocks(&a->tables, blocks, a->blockCounts) : StatusNotEnoughMemory;
+  }
+  uint8_t bytes[2];
+  if (source->read(source->context, MaxpTag, 4, bytes, 2) == 2) a->glyphs = uint32_t(bytes[0]) << 8 | bytes[1];
+}
+
+void releaseFaceAnalysis(FaceAnalysis* a) {
+  releaseFontTables(&a->tables);
+  memFree(AllocProcessHeap, a->blockCounts);
+  a->blockCounts = nullptr;
+}
+
+int runReport(const ReportPlatform* p, ReportOptions* o) {
+  Run run = {p, o, {}, false, false, false, {}};
+  // The database's blocks are named by it, "Other" by the program's table in both.
+  run.blocks = o->blocks == BlocksUcd ? ucdBlockSet(p->blockNames[BucketOther]) : programBlockSet(p->blockNames);
+  run.writer.json = o->json;
+  if (!loadText(&run)) return 1;
+  beginDocument(&run.writer, commandName(o->command));
+  if (o->command == CommandFonts) {
+    int result = p->fontsCommand ? p->fontsCommand(p->context, o, &run.writer) : -1;
+    if (result < 0) writeError("this command needs the platform's installed fonts, which this build does not reach", nullptr);
+    run.failed = result != 0;
+  } else if (!commandNeedsFont(o->command)) {
+    beginFace(&run.writer, nullptr, 0, false);
+    run.failed = runTextCommand(o, &run.blocks, &run.writer) != 0;
+    endFace(&run.writer);
+  } else if (o->fileCount == 0) {
+    FaceRequest request = {nullptr, nullptr, 0, o->faceCount ? o->faces[0] : nullptr, o->points};
+    faceBlock(&run, &request);
+  } else {
+    runFiles(&run);
+  }
+  endDocument(&run.writer);
+  flushStream(&reportOut);
+  return run.failed ? 1 : 0;
+}

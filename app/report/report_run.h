@@ -1,0 +1,92 @@
+// The run of velmora-report: the text, the fonts of the command line (files, folders, every
+// face of a collection), one block of output per face, and the commands on each. Portable:
+// the platform comes in through ReportPlatform, and gives for each face a FontSource over
+// the tables it draws with.
+#pragma once
+#include <cstdint>
+
+#include "app/char_entries.h"
+#include "app/report/report_options.h"
+#include "app/report/report_writer.h"
+#include "lib/fontdata/block_set.h"
+#include "lib/fontdata/font_reader.h"
+
+// A file's bytes: a block of kind 0 that the holder frees.
+struct FileBytes {
+  uint8_t* data;
+  uint32_t size;
+};
+
+enum PathKind : uint32_t { PathMissing = 0, PathFile, PathFolder };
+
+// One face as the platform draws it.
+struct ReportFace {
+  FontSource source;          // its tables
+  AdvanceOfCodePoint advance; // its advances in pixels, or null where there are none
+  void* advanceContext;
+  void* handle;               // the platform's own record
+  bool halt;                  // set by a failed openFace: the platform can open no other face
+};
+
+// Which face to open: face faceIndex of the file at path (its bytes given), or with a null
+// path the installed face of that name (null: the system's default face).
+struct FaceRequest {
+  const char16_t* path;
+  const FileBytes* bytes;
+  uint32_t faceIndex;
+  const char16_t* faceName;
+  uint32_t points;
+};
+
+// The reader's results for a face.
+struct FaceAnalysis {
+  FontTables tables;
+  uint32_t* blockCounts; // blockSetBuckets counts of the run's block set, kind 0
+  uint32_t charCount;
+  uint32_t glyphs;       // maxp numGlyphs, 0 when unreadable
+  Status status;         // of the reading and counting
+};
+
+// Receives one entry of a folder: its name (not the path) and whether it is a folder.
+typedef void (*FolderEntrySink)(void* context, const char16_t* name, bool folder);
+
+struct ReportPlatform {
+  char16_t separator;               // between a folder and its entries
+  bool progress;                    // standard error is a terminal: show a progress line
+  const char16_t* const* blockNames; // 189 counted strings
+  Status (*readFile)(void* platform, const char16_t* path, FileBytes* bytes);
+  Status (*readInput)(void* platform, FileBytes* bytes); // all of standard input
+  uint32_t (*pathKind)(void* platform, const char16_t* path);
+  Status (*listFolder)(void* platform, const char16_t* path, FolderEntrySink sink, void* context);
+  // Opens the face; false after writing the reason to standard error.
+  bool (*openFace)(void* platform, const FaceRequest* request, ReportFace* face);
+  void (*closeFace)(void* platform, ReportFace* face);
+  // The commands that need the platform itself ("status", "scan", "fonts"); null where
+  // there is none. They return the exit code.
+  int (*faceCommand)(void* platform, const ReportOptions* options, ReportFace* face,
+                     const FaceAnalysis* analysis, ReportWriter* writer);
+  int (*fontsCommand)(void* platform, const ReportOptions* options, ReportWriter* writer);
+  // "CODE (the platform's text)" of a status.
+  void (*describeStatus)(Status status, char16_t* out, uint32_t capacity);
+  void* context;
+};
+
+// Runs the command of the options; returns the exit code: 0, 1 when anything failed, 2 for
+// a command line that cannot run.
+int runReport(const ReportPlatform* platform, ReportOptions* options);
+
+// Reads the tables of a face and counts its characters in the blocks of the set;
+// analysis->status says how it went.
+void analyseFace(const FontSource* source, const BlockSet* blocks, FaceAnalysis* analysis);
+void releaseFaceAnalysis(FaceAnalysis* analysis);
+
+// Faces in a font file: numFonts of a collection (never more than its header can list),
+// 1 otherwise.
+uint32_t faceCountOfFile(const uint8_t* bytes, uint32_t size);
+
+// UTF-8 into UTF-16: `out` has room for `size` units; a byte-order mark at the start is
+// dropped, a malformed sequence gives U+FFFD. Returns the units written.
+uint32_t utf8ToUnits(const uint8_t* bytes, uint32_t size, char16_t* out);
+
+// Whether a folder entry's name is a font file the report takes (.ttf, .ttc, .otf, .otc).
+bool isFontFileName(const char16_t* name);
