@@ -2,6 +2,7 @@
 
 #include "app/analysis_rows.h"
 #include "app/char_map.h"
+#include "app/report/report_health.h"
 #include "app/report/report_output.h"
 #include "lib/fontdata/code_points.h"
 #include "lib/runtime/memory.h"
@@ -115,6 +116,8 @@ int runFaceCommand(const ReportOptions* o, const ReportFace* face, const FaceAna
       return 0;
     case CommandCharMap:
       return charMapCommand(face, a, w);
+    case CommandHealth:
+      return healthCommand(&face->source, a, blocks, w);
   }
   return -1;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/report/report_commands.h"
+#include "app/report/report_compare.h"
 #include "app/report/report_output.h"
 #include "lib/runtime/memory.h"
 #include "lib/unicodedata/ucd_blocks.h"
@@ -29,6 +30,7 @@ struct Run {
   bool failed;
   bool headings; // one heading per face: several files, a folder, or every face
   bool halted;   // the platform can open no further face
+  bool usage;    // the command line cannot run: exit 2
   BlockSet blocks; // --blocks
 };
 
@@ -249,6 +251,88 @@ void runFiles(Run* run) {
   releaseFiles(&files);
 }
 
+// One font of a comparison, analysed; false after its error.
+bool analyseOne(Run* run, const FaceRequest* request, FaceAnalysis* analysis) {
+  ReportFace face = {};
+  *analysis = FaceAnalysis();
+  if (run->headings) setErrorSubject(request->path, request->faceIndex);
+  bool ok = !run->halted && run->p->openFace(run->p->context, request, &face);
+  run->halted = run->halted || face.halt;
+  if (ok) {
+    analyseFace(&face.source, &run->blocks, analysis);
+    run->p->closeFace(run->p->context, &face);
+    ok = analysis->status == StatusOk;
+    if (!ok) reportStatus(run, "the font cannot be analysed", analysis->status);
+  }
+  setErrorSubject(nullptr, 0);
+  return ok;
+}
+
+void compareMember(Run* run, const char* key, const FaceRequest* r) {
+  if (!run->writer.json) return;
+  ReportWriter inner = run->writer;
+  inner.members = 0;
+  inner.faces = 0;
+  streamAscii(&reportOut, run->writer.members++ ? ",\"" : "\"");
+  streamAscii(&reportOut, key);
+  streamAscii(&reportOut, "\":");
+  beginFace(&inner, r->path, r->faceIndex, false);
+  if (!r->path && r->faceName) writeTextField(&inner, "name", r->faceName);
+  endFace(&inner);
+}
+
+// "compare": two fonts: two --file (their first faces), one collection with --all-faces
+// (its first two faces), or two --face.
+void runCompare(Run* run) {
+  ReportOptions* o = run->o;
+  FaceRequest requests[2] = {};
+  FileBytes bytes[2] = {};
+  uint32_t count = 0;
+  bool ok = true;
+  if (o->fileCount == 0) {
+    for (uint32_t i = 0; i < o->faceCount && count < 2; ++i)
+      requests[count++] = FaceRequest{nullptr, nullptr, 0, o->faces[i], o->points};
+    count = o->faceCount == 2 ? count : 0;
+  } else if (o->fileCount <= 2) {
+    for (uint32_t i = 0; i < o->fileCount && ok; ++i) {
+      Status status = run->p->readFile(run->p->context, o->files[i], &bytes[i]);
+      if (status != StatusOk) {
+        setErrorSubject(o->files[i], 0);
+        reportStatus(run, "cannot read the font file", status);
+        setErrorSubject(nullptr, 0);
+        ok = false;
+      }
+      uint32_t faces = o->allFaces ? faceCountOfFile(bytes[i].data, bytes[i].size) : 1;
+      for (uint32_t f = 0; ok && f < faces && count < 2; ++f)
+        requests[count++] = FaceRequest{o->files[i], &bytes[i], f, nullptr, o->points};
+    }
+  }
+  if (ok && count != 2) {
+    writeError("compare takes two fonts: --file A --file B, one collection with --all-faces, or --face A --face B", nullptr);
+    run->failed = true;
+    run->usage = true;
+  }
+  FaceAnalysis a[2] = {};
+  ok = ok && count == 2;
+  run->headings = true;
+  ok = ok && analyseOne(run, &requests[0], &a[0]);
+  ok = ok && analyseOne(run, &requests[1], &a[1]);
+  beginFace(&run->writer, nullptr, 0, false);
+  if (ok) {
+    compareMember(run, "a", &requests[0]);
+    compareMember(run, "b", &requests[1]);
+    ok = compareCommand(&a[0], &a[1], &run->blocks, &run->writer) == 0;
+  } else {
+    writeFaceError(&run->writer, lastErrorText());
+  }
+  endFace(&run->writer);
+  run->failed = run->failed || !ok;
+  for (uint32_t i = 0; i < 2; ++i) {
+    releaseFaceAnalysis(&a[i]);
+    memFree(AllocProcessHeap, bytes[i].data);
+  }
+}
+
 // The text of --text-file or of standard input, decoded.
 bool loadText(Run* run) {
   ReportOptions* o = run->o;
@@ -297,7 +381,7 @@ void releaseFaceAnalysis(FaceAnalysis* a) {
 }
 
 int runReport(const ReportPlatform* p, ReportOptions* o) {
-  Run run = {p, o, {}, false, false, false, {}};
+  Run run = {p, o, {}, false, false, false, false, {}};
   // The database's blocks are named by it, "Other" by the program's table in both.
   run.blocks = o->blocks == BlocksUcd ? ucdBlockSet(p->blockNames[BucketOther]) : programBlockSet(p->blockNames);
   run.writer.json = o->json;
@@ -307,6 +391,8 @@ int runReport(const ReportPlatform* p, ReportOptions* o) {
     int result = p->fontsCommand ? p->fontsCommand(p->context, o, &run.writer) : -1;
     if (result < 0) writeError("this command needs the platform's installed fonts, which this build does not reach", nullptr);
     run.failed = result != 0;
+  } else if (o->command == CommandCompare) {
+    runCompare(&run);
   } else if (!commandNeedsFont(o->command)) {
     beginFace(&run.writer, nullptr, 0, false);
     run.failed = runTextCommand(o, &run.blocks, &run.writer) != 0;
@@ -319,5 +405,5 @@ int runReport(const ReportPlatform* p, ReportOptions* o) {
   }
   endDocument(&run.writer);
   flushStream(&reportOut);
-  return run.failed ? 1 : 0;
+  return run.usage ? 2 : run.failed ? 1 : 0;
 }

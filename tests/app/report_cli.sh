@@ -176,4 +176,51 @@ else
 fi
 expect "a text file that cannot be read" 1 "" --text-file /nonexistent/text.txt codepoints
 
+# health: the fixture's three disagreements, one row each; nothing for a clean font.
+expect "health of a font with known faults" 0 "bit-set-empty${tab}Basic Greek + Greek Symbols and Coptic${tab}bit 7 set, 0 of 144 code points mapped
+bit-clear-mapped${tab}Cyrillic + Cyrillic Supplement + Cyrillic Extended-A + Cyrillic Extended-B${tab}bit 9 clear, 64 of 432 code points mapped
+glyph-past-maxp${tab}${tab}1 code point maps to a glyph at or above the glyph count 70, first U+0000E9 to glyph 500" \
+  --file "$fixtures/report_health.ttf" health
+expect "health of a clean font" 0 "" --file "$fixtures/report_compare_a.ttf" health
+
+# compare: the blocks where the two differ, with the first code points only one maps.
+compared="Basic Latin${tab}52${tab}36${tab}U+000061,U+000062,U+000063,U+000064,U+000065,U+000066,U+000067,U+000068,...${tab}U+000030,U+000031,U+000032,U+000033,U+000034,U+000035,U+000036,U+000037,...
+Basic Greek${tab}0${tab}25${tab}${tab}U+0003B1,U+0003B2,U+0003B3,U+0003B4,U+0003B5,U+0003B6,U+0003B7,U+0003B8,..."
+expect "compare two files" 0 "$compared" --file "$fixtures/report_compare_a.ttf" --file "$fixtures/report_compare_b.ttf" compare
+expect "compare takes two fonts" 2 "" --file "$fixtures/report_compare_a.ttf" compare
+
+# --json: one document of stable keys, the same content as the rows.
+"$report" --json --file "$fixtures/report_pair.ttc" --all-faces compare >"$out" 2>"$err"
+if ! /usr/bin/python3 - "$out" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+assert doc["command"] == "compare", doc
+result = doc["results"][0]
+assert result["a"]["face"] == 0 and result["b"]["face"] == 1, result
+rows = result["rows"]
+assert [r["block"] for r in rows] == ["Basic Latin", "Basic Greek"], rows
+assert rows[0]["countA"] == 52 and rows[0]["countB"] == 36, rows[0]
+assert rows[1]["onlyA"] == [] and rows[1]["onlyB"][0] == "U+0003B1" and rows[1]["onlyB"][-1] == "...", rows[1]
+PY
+then
+  echo "FAIL json of compare"; echo "  stdout: $(cat "$out")"; failures=$((failures + 1))
+else
+  echo "ok   json of compare"
+fi
+"$report" --json --file "$fixtures/zero_word.ttf" --file /nonexistent/font.ttf counts >"$out" 2>"$err"
+rc=$?
+if [ "$rc" -ne 1 ] || ! /usr/bin/python3 - "$out" <<'PY'
+import json, sys
+results = json.load(open(sys.argv[1]))["results"]
+assert {k: results[0][k] for k in ("face", "characters", "glyphs", "format")} == \
+    {"face": 0, "characters": 7, "glyphs": 6, "format": 4}, results[0]
+assert results[0]["path"].endswith("zero_word.ttf") and "error" not in results[0], results[0]
+assert "cannot read the font file" in results[1]["error"] and "characters" not in results[1], results[1]
+PY
+then
+  echo "FAIL json of counts with a failing file: exit $rc"; echo "  stdout: $(cat "$out")"; failures=$((failures + 1))
+else
+  echo "ok   json of counts with a failing file"
+fi
+
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
