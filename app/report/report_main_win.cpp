@@ -194,6 +194,51 @@ int scanCommand(const ReportOptions* o, ReportWriter* w) {
   return result;
 }
 
+// The installed outline families, each once, vertical ('@') ones left out.
+struct FamilyList {
+  wchar_t (*names)[LF_FACESIZE];
+  uint32_t count;
+  uint32_t room;
+};
+
+int CALLBACK takeFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM context) {
+  FamilyList* list = reinterpret_cast<FamilyList*>(context);
+  if (!(type & TRUETYPE_FONTTYPE) || font->lfFaceName[0] == L'@') return 1;
+  for (uint32_t i = 0; i < list->count; ++i)
+    if (lstrcmpW(list->names[i], font->lfFaceName) == 0) return 1;
+  if (list->count == list->room) {
+    uint32_t room = list->room ? list->room * 2 : 256;
+    auto larger = static_cast<wchar_t(*)[LF_FACESIZE]>(
+        memAlloc(AllocProcessHeap, 0, room * uint32_t(sizeof(list->names[0]))));
+    if (larger == nullptr) return 0;
+    if (list->count) memcpy(larger, list->names, list->count * sizeof(list->names[0]));
+    memFree(AllocProcessHeap, list->names);
+    list->names = larger;
+    list->room = room;
+  }
+  lstrcpynW(list->names[list->count++], font->lfFaceName, LF_FACESIZE);
+  return 1;
+}
+
+Status forEachInstalledFace(void* context, InstalledFaceSink sink, void* sinkContext) {
+  Platform* p = static_cast<Platform*>(context);
+  FamilyList list = {nullptr, 0, 0};
+  LOGFONTW query = {};
+  query.lfCharSet = DEFAULT_CHARSET;
+  EnumFontFamiliesExW(p->dc, &query, takeFamily, reinterpret_cast<LPARAM>(&list), 0);
+  for (uint32_t i = 0; i < list.count; ++i) {
+    HFONT font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, list.names[i]);
+    HGDIOBJ previous = SelectObject(p->dc, font);
+    FontSource source = {readFontData, fontDataError, p->dc};
+    sink(sinkContext, reinterpret_cast<const char16_t*>(list.names[i]), &source);
+    SelectObject(p->dc, previous);
+    DeleteObject(font);
+  }
+  memFree(AllocProcessHeap, list.names);
+  return StatusOk;
+}
+
 int faceCommand(void*, const ReportOptions* o, ReportFace*, const FaceAnalysis* a, ReportWriter* w) {
   if (o->command == CommandStatus) return statusCommand(a, w);
   if (o->command == CommandScan) return scanCommand(o, w);
@@ -233,7 +278,7 @@ int run(int argc, const char16_t* const* argv) {
   p.openFace = openFace;
   p.closeFace = closeFace;
   p.faceCommand = faceCommand;
-  p.fontsCommand = nullptr;
+  p.forEachInstalledFace = forEachInstalledFace;
   p.describeStatus = describeStatus;
   p.context = &platform;
   int result = runReport(&p, &options);

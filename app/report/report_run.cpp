@@ -4,6 +4,7 @@
 
 #include "app/report/report_commands.h"
 #include "app/report/report_compare.h"
+#include "app/report/report_fonts.h"
 #include "app/report/report_output.h"
 #include "lib/runtime/memory.h"
 #include "lib/unicodedata/ucd_blocks.h"
@@ -333,6 +334,43 @@ void runCompare(Run* run) {
   }
 }
 
+struct FontsScan {
+  FontsQuery query;
+  bool ok;
+};
+
+void scoreInstalledFace(void* context, const char16_t* name, const FontSource* source) {
+  FontsScan* scan = static_cast<FontsScan*>(context);
+  FontTables tables;
+  if (!scan->ok || readFontTables(source, &tables) != StatusOk) return;
+  scan->ok = scoreFontsFace(&scan->query, name, &tables);
+  releaseFontTables(&tables);
+}
+
+// "fonts": the installed faces that show the text, best first, and what none shows.
+void runFonts(Run* run) {
+  if (run->p->forEachInstalledFace == nullptr) {
+    writeError("this command needs the platform's installed fonts, which this build does not reach", nullptr);
+    run->failed = true;
+    return;
+  }
+  FontsScan scan = {{}, true};
+  Status status = beginFontsQuery(run->o->text, run->o->textLength, &run->blocks, &scan.query);
+  beginFace(&run->writer, nullptr, 0, false);
+  if (status == StatusOk) status = run->p->forEachInstalledFace(run->p->context, scoreInstalledFace, &scan);
+  if (!scan.ok) status = StatusNotEnoughMemory;
+  // A text with nothing to show lists nothing, as the other text commands do.
+  if (status == StatusOk || status == StatusInvalidData) {
+    endFontsQuery(&scan.query, &run->writer);
+  } else {
+    reportStatus(run, "the installed faces cannot be read", status);
+    writeFaceError(&run->writer, lastErrorText());
+    endFontsQuery(&scan.query, nullptr);
+    run->failed = true;
+  }
+  endFace(&run->writer);
+}
+
 // The text of --text-file or of standard input, decoded.
 bool loadText(Run* run) {
   ReportOptions* o = run->o;
@@ -388,9 +426,7 @@ int runReport(const ReportPlatform* p, ReportOptions* o) {
   if (!loadText(&run)) return 1;
   beginDocument(&run.writer, commandName(o->command));
   if (o->command == CommandFonts) {
-    int result = p->fontsCommand ? p->fontsCommand(p->context, o, &run.writer) : -1;
-    if (result < 0) writeError("this command needs the platform's installed fonts, which this build does not reach", nullptr);
-    run.failed = result != 0;
+    runFonts(&run);
   } else if (o->command == CommandCompare) {
     runCompare(&run);
   } else if (!commandNeedsFont(o->command)) {

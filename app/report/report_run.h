@@ -50,6 +50,9 @@ struct FaceAnalysis {
 // Receives one entry of a folder: its name (not the path) and whether it is a folder.
 typedef void (*FolderEntrySink)(void* context, const char16_t* name, bool folder);
 
+// Receives one installed face: its name and its tables, valid during the call.
+typedef void (*InstalledFaceSink)(void* context, const char16_t* name, const FontSource* source);
+
 struct ReportPlatform {
   char16_t separator;               // between a folder and its entries
   bool progress;                    // standard error is a terminal: show a progress line
@@ -61,11 +64,13 @@ struct ReportPlatform {
   // Opens the face; false after writing the reason to standard error.
   bool (*openFace)(void* platform, const FaceRequest* request, ReportFace* face);
   void (*closeFace)(void* platform, ReportFace* face);
-  // The commands that need the platform itself ("status", "scan", "fonts"); null where
-  // there is none. They return the exit code.
+  // The commands that need the platform itself ("status", "scan"); null where there is
+  // none. It returns the exit code.
   int (*faceCommand)(void* platform, const ReportOptions* options, ReportFace* face,
                      const FaceAnalysis* analysis, ReportWriter* writer);
-  int (*fontsCommand)(void* platform, const ReportOptions* options, ReportWriter* writer);
+  // Gives every installed outline face by name with a source over its tables ("fonts");
+  // null where there are no installed faces to ask.
+  Status (*forEachInstalledFace)(void* platform, InstalledFaceSink sink, void* context);
   // "CODE (the platform's text)" of a status.
   void (*describeStatus)(Status status, char16_t* out, uint32_t capacity);
   void* context;
