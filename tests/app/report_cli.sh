@@ -223,4 +223,16 @@ else
   echo "ok   json of counts with a failing file"
 fi
 
+# fonts: the installed faces that show part of the text (Latin, not plane 16's private use),
+# best first, then the code point that no face shows.
+"$report" --text $'A\U0010FFFD\n' fonts >"$out" 2>"$err"
+rc=$?
+faces=$(head -n -1 "$out")
+if [ "$rc" -ne 0 ] || [ -z "$faces" ] || [ "$(tail -n 1 "$out")" != "U+10FFFD" ] ||
+   [ "$(cut -f2,3 <<<"$faces" | sort -u)" != "1${tab}1" ] || [ "$(cut -f1 <<<"$faces")" != "$(cut -f1 <<<"$faces" | LC_ALL=C sort)" ]; then
+  echo "FAIL fonts of a text: exit $rc"; echo "  stdout: $(cat "$out")"; echo "  stderr: $(cat "$err")"; failures=$((failures + 1))
+else
+  echo "ok   fonts of a text"
+fi
+
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
