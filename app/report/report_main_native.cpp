@@ -12,9 +12,11 @@
 #include <cstring>
 
 #include "app/report/report_options.h"
+#include "app/report/report_outlines.h"
 #include "app/report/report_output.h"
 #include "app/report/report_run.h"
 #include "lib/fontdata/block_table.h"
+#include "lib/fontdata/font_file_check.h"
 #include "lib/fontdata/font_source_memory.h"
 #include "lib/runtime/memory.h"
 
@@ -188,9 +190,20 @@ bool openFace(void*, const FaceRequest* request, ReportFace* face) {
     writeError("this build analyses font files only: give --file", nullptr);
     return false;
   }
+  // The same check of the bytes as before the platform is given a file, so that both sides
+  // refuse the same files.
+  FontFileCheck check = checkFontFile(request->bytes->data, request->bytes->size);
+  if (check.fault != FontFileSound) {
+    writeError("the font file is malformed", request->path);
+    return false;
+  }
   if (!openMemoryFont(request->bytes->data, request->bytes->size, request->faceIndex, &nativeFace.data,
                       &face->source)) {
     writeError("not a font file that the platform can load", request->path);
+    return false;
+  }
+  if (!faceHasOutlines(&face->source)) {
+    writeError("the face has bitmaps only, which the platform draws as a raster font", request->path);
     return false;
   }
   face->handle = &nativeFace;
