@@ -49,7 +49,7 @@ uint32_t layoutBlockSize(uint32_t fonts, uint32_t runs, uint32_t items, uint32_t
 Status packLayout(const LayoutLists* l, TextLayout* layout) {
   uint32_t size = layoutBlockSize(l->fontCount, l->runCount, l->itemCount, l->glyphCount);
   auto* block = static_cast<uint8_t*>(memAlloc(AllocProcessHeap, 0, size));
-  if (block == nullptr) return lastErrorStatus();
+  if (block == nullptr) return allocationFailureStatus(); // never 0: the heap may set no error
   uint8_t* cursor = block;
   layout->fontList = reinterpret_cast<LogFontRecord*>(
       carve(&cursor, l->fonts, l->fontCount * uint32_t(sizeof(LogFontRecord))));
