@@ -136,10 +136,16 @@ TEST(TextView, MouseSelectsLines) {
   SendMessageA(v.window, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
   EXPECT_EQ(t.selectionStart, 1u);
   EXPECT_EQ(t.selectionEnd, 5u);
+  SetFocus(parentWindow());
+  parentLog().nextControl.clear();
   SendMessageA(v.window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   EXPECT_EQ(t.selectionStart, 0u);
   EXPECT_EQ(t.selectionEnd, 0u);
   EXPECT_EQ(GetCapture(), v.window);
+  // The press asked the parent to make the view its focused control first.
+  ASSERT_EQ(parentLog().nextControl.size(), 1u);
+  EXPECT_EQ(parentLog().nextControl[0].first, WPARAM(v.window));
+  EXPECT_EQ(parentLog().nextControl[0].second, 1);
   EXPECT_EQ(GetFocus(), v.window);
   // Moving within the pressed line selects nothing; dragging down to line 2 selects 0..2,
   // back up to line 1 selects 0..1.
