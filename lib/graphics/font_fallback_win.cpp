@@ -32,6 +32,8 @@ struct Enumeration {
 // The installed faces and the tables read from them, kept from layout to layout while the
 // enumeration lists the same faces; replaced only when the installed fonts change.
 CandidateCache rememberedFaces;
+uint32_t facesGeneration;  // counts the replacements of the remembered faces
+uint32_t confirmedFaces;   // facesGeneration when the present call enumerated, else 0
 
 // A listed face's part of the fingerprint: its names and style, its metrics and its font
 // signature, so that another file under the same names (a private font replaced by
@@ -76,7 +78,10 @@ Status enumerateFaces(void* context, CandidateCache* cache, const LogFontRecord*
   Enumeration e = {nullptr, request, 0, EmptyFingerprint, StatusOk};
   if (cache->faces != nullptr) {
     listFaces(dc, &e);
-    if (rememberedFacesStand(cache, e.count, e.fingerprint, request)) return StatusOk;
+    if (rememberedFacesStand(cache, e.count, e.fingerprint, request)) {
+      confirmedFaces = facesGeneration;
+      return StatusOk;
+    }
   }
   CandidateCache fresh = {};
   e.cache = &fresh;
@@ -88,6 +93,8 @@ Status enumerateFaces(void* context, CandidateCache* cache, const LogFontRecord*
   fresh.fingerprint = e.fingerprint;
   replaceRememberedFaces(cache, &fresh);
   forgetLayout(); // the installed fonts changed: a file may now answer under a known name
+  if (++facesGeneration == 0) facesGeneration = 1;
+  confirmedFaces = facesGeneration;
   return StatusOk;
 }
 
@@ -117,6 +124,7 @@ uint32_t assignBody(void* context) {
   }
   FallbackSource source = {enumerateFaces, openFace, call->dc};
   rememberedFaces.enumerated = 0; // each layout asks the platform what is installed
+  confirmedFaces = 0;
   Status status = assignFontsFrom(&source, &base, &baseTables, call->text, call->length,
                                   call->unitFonts, call->fonts, &rememberedFaces);
   releaseFontTables(&baseTables);
@@ -130,3 +138,5 @@ Status assignFonts(HDC dc, const char16_t* text, uint32_t length, uint16_t* unit
   AssignCall call = {dc, text, length, unitFonts, fonts};
   return guardedCall(assignBody, &call);
 }
+
+uint32_t confirmedFacesGeneration() { return confirmedFaces; }

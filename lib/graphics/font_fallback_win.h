@@ -10,3 +10,8 @@
 // after the call: only its templates and checksums are. Guarded.
 Status assignFonts(HDC dc, const char16_t* text, uint32_t length, uint16_t* unitFonts,
                    LayoutFonts* fonts);
+
+// The installed faces the last assignFonts confirmed or read anew when it enumerated them:
+// a number that changes whenever the remembered faces are replaced; 0 when that call did not
+// enumerate (every code point had a font without it).
+uint32_t confirmedFacesGeneration();

@@ -7,6 +7,7 @@
 #include "lib/graphics/device_context.h"
 #include "lib/graphics/font_create.h"
 #include "lib/graphics/font_fallback_win.h"
+#include "lib/graphics/layout_fonts_win.h"
 #include "lib/graphics/text_layout.h"
 #include "lib/graphics/text_layout_reuse.h"
 #include "lib/runtime/guard.h"
@@ -46,10 +47,7 @@ struct LayoutCall {
   void* block;         // the work area's block
   WorkArea work;
   LayoutFonts* fonts;  // the font bookkeeping block
-  // Each listed font is created once, at its first run, with one script cache that all its
-  // runs share: the platform fills a cache from the font once, not once a run.
-  HFONT runFonts[LayoutFontLimit];
-  SCRIPT_CACHE caches[LayoutFontLimit];
+  RunFonts runFonts;   // each listed font and its script cache, made at its first run
   uint32_t itemsUsed;  // items written so far
   uint32_t glyphsUsed; // glyphs written so far
 };
@@ -224,7 +222,7 @@ Status shapeItems(LayoutCall* call, const WCHAR* runText, uint32_t units, uint8_
     items[i].a.fRTL = rightToLeft;
     items[i].a.fLayoutRTL = rightToLeft;
   }
-  SCRIPT_CACHE* cache = &call->caches[run->fontIndex];
+  SCRIPT_CACHE* cache = call->runFonts.caches[run->fontIndex];
   Status status = StatusOk;
   for (int k = 0; k < count && status == StatusOk; ++k)
     status = shapeItem(call, cache, runText, items + (rightToLeft ? count - 1 - k : k), run);
@@ -238,16 +236,6 @@ Status shapeItems(LayoutCall* call, const WCHAR* runText, uint32_t units, uint8_
   return status;
 }
 
-// The run's font, created at the font's first run and kept until the layout ends.
-HFONT runFontOf(LayoutCall* call, uint32_t fontIndex) {
-  HFONT* font = &call->runFonts[fontIndex];
-  if (*font == nullptr) {
-    const LogFontRecord* templ = &call->fonts->templates[fontIndex];
-    *font = createFont(call->memory.dc, 0, 0, reinterpret_cast<const LOGFONTA*>(templ));
-  }
-  return *font;
-}
-
 // Selects the run's font and shapes the run.
 Status shapeRun(LayoutCall* call, uint32_t index, uint32_t firstUnit) {
   LayoutRun* run = &call->work.runs[index];
@@ -257,7 +245,10 @@ Status shapeRun(LayoutCall* call, uint32_t index, uint32_t firstUnit) {
   run->itemOffset = call->itemsUsed * 8;
   run->glyphCount = 0;
   run->width = 0;
-  HFONT font = runFontOf(call, run->fontIndex);
+  SCRIPT_CACHE* cache = nullptr;
+  HFONT font = runFontOf(&call->runFonts, call->memory.dc, run->fontIndex,
+                         &call->fonts->templates[run->fontIndex],
+                         call->fonts->checksums[run->fontIndex], confirmedFacesGeneration(), &cache);
   if (font == nullptr) return platformError();
   SelectObject(call->memory.dc, font);
   const WCHAR* runText = reinterpret_cast<const WCHAR*>(call->text) + firstUnit;
@@ -368,10 +359,7 @@ uint32_t layoutBody(void* context) {
 uint32_t finishBody(void* context) {
   auto* call = static_cast<LayoutCall*>(context);
   if (call->memory.dc) SelectObject(call->memory.dc, call->font);
-  for (uint32_t i = 0; i < LayoutFontLimit; ++i) {
-    if (call->caches[i]) ScriptFreeCache(&call->caches[i]);
-    if (call->runFonts[i]) DeleteObject(call->runFonts[i]);
-  }
+  releaseRunFonts(&call->runFonts);
   releaseMemoryDc(&call->memory);
   memFree(AllocProcessHeap, call->block);
   memFree(AllocProcessHeap, call->fonts);
