@@ -379,6 +379,22 @@ TEST(TextView, AGrownViewOrAShorterTextKeepsNoEmptyPage) {
   EXPECT_EQ(t.firstLine, 0u);
 }
 
+TEST(TextView, LineDownAtTheLastPageStillRenders) {
+  View v(WS_VSCROLL, 200, 40);
+  v.text(numberedLines(10));
+  SendMessageA(v.window, WM_VSCROLL, SB_BOTTOM, 0);
+  uint32_t last = v.block().firstLine;
+  GdiFlush();
+  uint32_t* p = pixelBitmapMemory(recordOf(v.window)->surface, nullptr, nullptr);
+  p[0] = 0x12345678;
+  SendMessageA(v.window, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(v.block().firstLine, last);
+  EXPECT_NE(p[0], 0x12345678u); // rendered again
+  p[0] = 0x12345678;
+  SendMessageA(v.window, WM_VSCROLL, SB_ENDSCROLL, 0);
+  EXPECT_EQ(p[0], 0x12345678u); // end scroll: nothing at all
+}
+
 TEST(TextView, RedrawOffRecordsButDoesNotRender) {
   View v(WS_VSCROLL, 200, 40);
   v.text(numberedLines(10));
