@@ -29,8 +29,13 @@ uint32_t barsOf(const ControlRecord* r) {
 
 int32_t pointY(MsgLParam lParam) { return int16_t(HIWORD(lParam)); }
 
-VerticalScroll verticalOf(const TextBlock* t) { return {t->lineCount, t->firstLine, t->visibleLines}; }
-HorizontalScroll horizontalOf(const TextBlock* t) { return {t->scrollX, t->maxLineWidth, t->areaWidth}; }
+VerticalScroll verticalOf(const TextBlock* t) {
+  return {t->lineCount, t->firstLine, t->visibleLines};
+}
+
+HorizontalScroll horizontalOf(const TextBlock* t) {
+  return {t->scrollX, t->maxLineWidth, t->areaWidth};
+}
 
 // WM_LBUTTONDOWN: clears the selection, takes the focus and starts a drag. 0.
 MsgResult onLButtonDown(HWND window, MsgWParam, MsgLParam lParam) {
@@ -92,7 +97,8 @@ MsgResult onVScroll(HWND window, MsgWParam wParam, MsgLParam) {
   if (!r) return 0;
   TextBlock* t = &r->part.text;
   VerticalScroll v = verticalOf(t);
-  int32_t first = newVerticalPosition(&v, LOWORD(wParam), scrollThumb(window, ScrollBarVertical, wParam));
+  int32_t thumb = scrollThumb(window, ScrollBarVertical, wParam);
+  int32_t first = newVerticalPosition(&v, LOWORD(wParam), thumb);
   if (first < 0) return 0;
   t->firstLine = uint32_t(first);
   setScrollBarPosition(window, ScrollBarVertical, first);
@@ -107,7 +113,8 @@ MsgResult onHScroll(HWND window, MsgWParam wParam, MsgLParam) {
   if (!r) return 0;
   TextBlock* t = &r->part.text;
   HorizontalScroll h = horizontalOf(t);
-  int32_t x = newHorizontalPosition(&h, LOWORD(wParam), scrollThumb(window, ScrollBarHorizontal, wParam));
+  int32_t thumb = scrollThumb(window, ScrollBarHorizontal, wParam);
+  int32_t x = newHorizontalPosition(&h, LOWORD(wParam), thumb);
   if (x < 0) return 0;
   t->scrollX = x;
   setScrollBarPosition(window, ScrollBarHorizontal, x);

@@ -69,7 +69,8 @@ void drawLines(HDC surface, const ControlRecord* r, LineBitmap* line, uint32_t b
     GdiFlush();
     fillPixels(line->bitmap, paint.fill);
     const TextLayout* layout = &t->lineLayouts[index];
-    if (layoutDrawable(layout)) drawLayout(line->state.dc, 2, offset, ETO_CLIPPED, &line->area, layout);
+    if (layoutDrawable(layout))
+      drawLayout(line->state.dc, 2, offset, ETO_CLIPPED, &line->area, layout);
     BitBlt(surface, 0, y, t->areaWidth, t->linePitch, line->state.dc, t->scrollX, 0, SRCCOPY);
   }
 }
