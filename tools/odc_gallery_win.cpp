@@ -57,10 +57,14 @@ void buttons() {
   EffectRecord effects = {0, 25, 0, 0, nullptr, nullptr};
   odcSetEffects(image, &effects);
   odcSetImage(image, &gallery.picture);
+  // A pressed picture button whose effect inverts the picture while it is held.
   HWND pressedImage = child(OdcButtonClass, BS_BITMAP, 0, 128, 56, 48, 48, 11);
+  EffectRecord inverting = {0x10, 0, 0, 0, nullptr, nullptr};
+  odcSetEffects(pressedImage, &inverting);
   odcSetImage(pressedImage, &gallery.smallPicture);
+  SendMessageA(pressedImage, BM_SETSTATE, 1, 0);
   caption(24, 132, 96, u"Picture");
-  caption(128, 108, 60, u"Small");
+  caption(128, 108, 60, u"Pressed");
   const struct {
     DWORD style;
     DWORD exStyle;
