@@ -188,6 +188,14 @@ compared="Basic Latin${tab}52${tab}36${tab}U+000061,U+000062,U+000063,U+000064,U
 Basic Greek${tab}0${tab}25${tab}${tab}U+0003B1,U+0003B2,U+0003B3,U+0003B4,U+0003B5,U+0003B6,U+0003B7,U+0003B8,..."
 expect "compare two files" 0 "$compared" --file "$fixtures/report_compare_a.ttf" --file "$fixtures/report_compare_b.ttf" compare
 expect "compare takes two fonts" 2 "" --file "$fixtures/report_compare_a.ttf" compare
+# Over the database's blocks the two Greek rows of the program's table are one block, and a
+# block keeps the OS/2 bit of the program's rows it meets.
+expect "health over the database's blocks" 0 "bit-set-empty${tab}Greek and Coptic${tab}bit 7 set, 0 of 144 code points mapped
+bit-clear-mapped${tab}Cyrillic + Cyrillic Supplement + Cyrillic Extended-A + Cyrillic Extended-B${tab}bit 9 clear, 64 of 432 code points mapped
+glyph-past-maxp${tab}${tab}1 code point maps to a glyph at or above the glyph count 70, first U+0000E9 to glyph 500" \
+  --blocks ucd --file "$fixtures/report_health.ttf" health
+expect "compare over the database's blocks" 0 "${compared/Basic Greek/Greek and Coptic}" \
+  --blocks ucd --file "$fixtures/report_compare_a.ttf" --file "$fixtures/report_compare_b.ttf" compare
 
 # --json: one document of stable keys, the same content as the rows.
 "$report" --json --file "$fixtures/report_pair.ttc" --all-faces compare >"$out" 2>"$err"
