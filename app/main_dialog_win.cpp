@@ -143,6 +143,9 @@ MsgResult onInitDialog(HWND dialog, uint32_t, MsgWParam, MsgLParam) {
                        reinterpret_cast<intptr_t>(dialogResources.colors.font));
   const int32_t wholeBar[] = {-1};
   setStatusParts(dialogControl(IdStatusBar), 1, wholeBar, nullptr, nullptr);
+  // The status line is a text of the user-interface language: in the platform's own bar
+  // font a language that font lacks would show as boxes.
+  setWindowFont(dialogControl(IdStatusBar), dialogResources.colors.font);
   loadChosenFont();
   SendMessageA(dialogControl(IdFontName), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(app.chosenFont.lfFaceName));

@@ -45,6 +45,9 @@ TEST_F(MainDialog, OpensOnTheDefaultFontWithTheFaceTheContextReports) {
   EXPECT_STRNE(" ", reported);
   EXPECT_EQ(std::string(reported), fontNameText());
   EXPECT_EQ(u"Char count: ", statusText().substr(0, 12));
+  // The status line, a text of the user-interface language, is in the default font too.
+  EXPECT_EQ(HGDIOBJ(dialogResources.colors.font),
+            HGDIOBJ(SendMessageW(dialogControl(IdStatusBar), WM_GETFONT, 0, 0)));
   // Layout 1, "Block" 430 and "#" 70, scaled to the list's width.
   std::vector<Column> columns = listColumns();
   ASSERT_EQ(2u, columns.size());
