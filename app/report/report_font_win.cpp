@@ -1,6 +1,7 @@
 #include "app/report/report_font_win.h"
 
 #include "app/font_names.h"
+#include "app/report/report_face_choice_win.h"
 #include "app/report/report_output.h"
 #include "app/report/report_status_win.h"
 #include "lib/fontdata/font_file_check.h"
@@ -140,6 +141,27 @@ bool loadPrivately(const wchar_t* path, ReportFont* font) {
   return true;
 }
 
+// Asks for the file's face in each way of faceRequests until the platform draws the file's
+// own tables; the last font tried stays selected. The first differing table of the last one,
+// or 0.
+uint32_t selectFilesFace(HDC dc, const FaceDescription* face, uint32_t points,
+                         const FontSource* source, ReportFont* font) {
+  FaceRequests requests;
+  faceRequests(dc, face, &requests);
+  uint32_t differs = 0;
+  for (uint32_t i = 0; i < requests.count; ++i) {
+    if (font->font) {
+      SelectObject(dc, font->previous);
+      DeleteObject(font->font);
+    }
+    font->font = createRequestedFont(dc, &requests.fonts[i], points);
+    font->previous = SelectObject(dc, font->font);
+    differs = differingTable(dc, source);
+    if (differs == 0) break;
+  }
+  return differs;
+}
+
 // Reads, checks and loads the file, makes and selects the font of its face, and proves that
 // the platform draws the file's own tables.
 bool openFile(const FaceRequest* r, HDC dc, ReportFont* font, FaceDescription* face) {
@@ -155,9 +177,7 @@ bool openFile(const FaceRequest* r, HDC dc, ReportFont* font, FaceDescription* f
   // file's.
   ok = ok && loadPrivately(path, font);
   if (ok) {
-    font->font = createFace(dc, face, r->points, OUT_TT_ONLY_PRECIS);
-    font->previous = SelectObject(dc, font->font);
-    uint32_t differs = differingTable(dc, &source);
+    uint32_t differs = selectFilesFace(dc, face, r->points, &source, font);
     wchar_t drawn[FaceNameUnits] = {};
     GetTextFaceW(dc, FaceNameUnits, drawn);
     char16_t tag[5];
@@ -166,6 +186,8 @@ bool openFile(const FaceRequest* r, HDC dc, ReportFont* font, FaceDescription* f
       writeError("the platform cannot load this font file", r->path);
     else if (differs != 0 && !sameFamily(reinterpret_cast<const char16_t*>(drawn), face->family))
       writeError("the platform cannot draw the file's face (another face stands in)", face->family);
+    else if (differs != 0 && face->fullName[0])
+      writeError("every request for the file's face draws another face of its family", face->fullName);
     else if (differs != 0)
       writeError("another font of the same name answers in place of the file: this table differs", tag);
     ok = differs == 0;

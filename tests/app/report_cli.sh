@@ -243,4 +243,30 @@ else
   echo "ok   fonts of a text"
 fi
 
+# --file analyses the file's own face, whatever the platform met before: two faces of one
+# family whose bold one says weight 400 (bold only in fsSelection), each after the other in
+# one run. The platform must not answer the second with the first, unloaded by then.
+styles="--file $fixtures/report_styles_bold.ttf --file $fixtures/report_styles_regular.ttf"
+# shellcheck disable=SC2086
+"$report" $styles --file "$fixtures/report_styles_bold.ttf" counts >"$out" 2>"$err"
+rc=$?
+expected="#${tab}report_styles_bold.ttf${tab}0
+53
+53
+4
+#${tab}report_styles_regular.ttf${tab}0
+27
+27
+4
+#${tab}report_styles_bold.ttf${tab}0
+53
+53
+4"
+if [ "$rc" -ne 0 ] || [ "$(headed)" != "$expected" ]; then
+  echo "FAIL faces of one family, one after the other: exit $rc"; echo "  stdout: $(cat "$out")"; echo "  stderr: $(cat "$err")"
+  failures=$((failures + 1))
+else
+  echo "ok   faces of one family, one after the other"
+fi
+
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
