@@ -1,23 +1,16 @@
 // The kind table: each kind's message table, initialiser, style function and renderer, and
-// the message tables of the kinds whose own behaviour is still to come (their common rows).
+// the initialisers of the kinds whose defaults need nothing of their own.
 #include <windows.h>
 
 #include "lib/odc/control_style.h"
 #include "lib/odc/odc.h"
+#include "lib/odc/odc_combo.h"
 #include "lib/odc/odc_core.h"
 #include "lib/odc/odc_list.h"
 #include "lib/odc/render.h"
 #include "lib/odc/surface.h"
 
 namespace {
-
-// The combo box's focus loss and colour rows come with its own behaviour.
-const ControlMessageRow comboMessages[] = {
-    ODC_ALL_KINDS_ROWS,
-    {WM_STYLECHANGED, odcOnStyleChanged}, {WM_SYSCOLORCHANGE, odcOnSysColorChange},
-    {WM_SETFONT, odcOnSetFont}, {WM_ENABLE, odcOnEnable}, {WM_SETFOCUS, odcOnSetFocus},
-    {0, nullptr},
-};
 
 struct KindDefaults {
   bool font;          // a copy of the device-default font
@@ -64,11 +57,6 @@ void initImageLabel(HWND, ControlRecord* r) {
   setDefaults(r, {false, 0, 0x8000000F});
 }
 
-void initCombo(HWND, ControlRecord* r) {
-  r->messageTable = comboMessages;
-  setDefaults(r, {true, 0x80000008, 0x80000005});
-}
-
 // Indexed by kind; row 0 and row 9 are empty.
 const KindFunctions kindTable[KindLimit] = {
     {nullptr, nullptr, nullptr, nullptr},
@@ -83,7 +71,7 @@ const KindFunctions kindTable[KindLimit] = {
     {nullptr, nullptr, nullptr, nullptr},
     {listMessages, initList, listStyleFlags, renderList},
     {imageLabelMessages, initImageLabel, labelStyleFlags, renderImageLabel},
-    {comboMessages, initCombo, comboStyleFlags, renderBackground},
+    {comboMessages, initCombo, comboStyleFlags, renderComboFace},
 };
 
 } // namespace

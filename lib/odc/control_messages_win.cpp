@@ -5,6 +5,7 @@
 #include "lib/graphics/bitmaps.h"
 #include "lib/odc/control_style.h"
 #include "lib/odc/odc.h"
+#include "lib/odc/odc_combo.h"
 #include "lib/odc/odc_core.h"
 #include "lib/odc/odc_items.h"
 #include "lib/odc/surface.h"
@@ -80,7 +81,7 @@ MsgResult odcOnNcDestroy(HWND window, MsgWParam, MsgLParam) {
   deleteFont(&r->font);
   if (KindMaskText & kindBit(r->kind)) textBlockFree(r);
   if (ItemStore* store = itemStoreOf(r)) itemsFree(store);
-  if (r->kind == KindCombo) deleteSurface(&r->part.combo.listSurface);
+  if (r->kind == KindCombo) comboRelease(r);
   SetWindowLongA(window, ControlRecordSlot, 0);
   odcHeapFree(r);
   return 1;

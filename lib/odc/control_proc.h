@@ -8,7 +8,7 @@
 // Dispatches through the record's message table; creates the record on WM_CREATE.
 LRESULT CALLBACK controlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The drop-down list's window procedure (its behaviour comes with the combo box).
+// The drop-down list's window procedure (odc_dropdown_win.cpp).
 LRESULT CALLBACK dropListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The ControlClass of the window's class: view, list, shape, combo, button, else label.

@@ -68,8 +68,3 @@ LRESULT CALLBACK controlWindowProc(HWND window, UINT message, WPARAM wParam,
     return -1;
   return DefWindowProcA(window, message, wParam, lParam);
 }
-
-LRESULT CALLBACK dropListWindowProc(HWND window, UINT message, WPARAM wParam,
-                                    LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
