@@ -48,7 +48,8 @@ TEST(ControlCreation, KindFollowsClassAndStyle) {
     EXPECT_EQ(r->controlId, 321);
     EXPECT_EQ(r->opacity, 255u);
     EXPECT_EQ(r->width, 60);
-    EXPECT_EQ(r->height, 20);
+    // A combo box takes the height of its face; the rest was for its list.
+    EXPECT_EQ(r->height, c.kind == KindCombo ? r->part.combo.store.metrics.pitch : 20);
     EXPECT_EQ(r->notifyWindow, parentWindow());
     EXPECT_NE(r->surface, nullptr);
     EXPECT_EQ(controlRecord(d.window, KindMaskAll & ~kindBit(c.kind)), nullptr);
