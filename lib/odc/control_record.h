@@ -61,8 +61,8 @@ enum : uint32_t {
   FlagEdge = 1u << 17,        // button: three-dimensional edge
   FlagTabStop = 1u << 18,     // WS_TABSTOP
   FlagDisabled = 1u << 19,    // disabled
-  FlagVScroll = 1u << 20,     // view: created with WS_VSCROLL (the platform may hide the bar)
-  FlagHScroll = 1u << 21,     // view: created with WS_HSCROLL
+  FlagVScroll = 1u << 20,     // view, list: created with WS_VSCROLL (the platform may hide it)
+  FlagHScroll = 1u << 21,     // view, list: created with WS_HSCROLL
 };
 
 // EffectRecord::effectFlags bits.

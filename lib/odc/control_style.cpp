@@ -131,8 +131,11 @@ uint32_t listStyleFlags(uint32_t flags, uint32_t style, uint32_t exStyle) {
   if (style & ListNoRedraw) f |= FlagNoRedraw;
   if (style & ListMultipleSel) f |= FlagMultiSelect;
   if (style & ListNoSel) f |= FlagNoSelect;
-  // The no-highlight bit only ever adds its flag.
+  // The no-highlight bit and the scroll styles only add their flags: the platform drops a
+  // scroll style when it hides the bar of items that fit, and the list keeps its bars.
   uint32_t added = (style & ListNoHighlight) ? uint32_t(FlagNoHighlight) : 0u;
+  if (style & StyleVScroll) added |= FlagVScroll;
+  if (style & StyleHScroll) added |= FlagHScroll;
   return replaceOwned(flags, owned, f) | added;
 }
 

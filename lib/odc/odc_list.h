@@ -6,7 +6,8 @@
 // Message table and defaults of a new list. No result.
 void initList(HWND window, ControlRecord* record);
 
-// The list's area from its size and both scroll bars from its metrics. No result.
+// The list's area from its size and the scroll bars it was made with from its metrics.
+// No result.
 void listRefresh(HWND window, ControlRecord* record);
 
 extern const ControlMessageRow listMessages[];
@@ -44,10 +45,11 @@ MsgResult listOnGetItemRect(HWND window, MsgWParam wParam, MsgLParam lParam);
 MsgResult listOnLButtonDown(HWND window, MsgWParam wParam, MsgLParam lParam);
 MsgResult listOnLButtonDblClk(HWND window, MsgWParam wParam, MsgLParam lParam);
 
-// Scrolling, keys, the wheel and the focus of clicks on the bars (odc_list_scroll_win.cpp).
+// The scroll bars the list was made with (ScrollBarsVertical, ScrollBarsHorizontal).
+uint32_t listBars(const ControlRecord* record);
+
+// Scrolling, keys and the wheel (odc_list_scroll_win.cpp).
 MsgResult listOnVScroll(HWND window, MsgWParam wParam, MsgLParam lParam);
 MsgResult listOnHScroll(HWND window, MsgWParam wParam, MsgLParam lParam);
 MsgResult listOnKeyDown(HWND window, MsgWParam wParam, MsgLParam lParam);
 MsgResult listOnMouseWheel(HWND window, MsgWParam wParam, MsgLParam lParam);
-MsgResult listOnMouseActivate(HWND window, MsgWParam wParam, MsgLParam lParam);
-MsgResult listOnNcLButtonDown(HWND window, MsgWParam wParam, MsgLParam lParam);

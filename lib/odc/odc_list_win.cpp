@@ -7,31 +7,17 @@
 #include "lib/odc/odc_core.h"
 #include "lib/odc/odc_items.h"
 #include "lib/odc/odc_list.h"
+#include "lib/odc/scroll_bars.h"
 #include "lib/odc/surface.h"
-
-namespace {
-
-void setBar(HWND window, int bar, int32_t maximum, int32_t page, int32_t position) {
-  SCROLLINFO info = {};
-  info.cbSize = sizeof(info);
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  info.nMin = 0;
-  info.nMax = maximum;
-  info.nPage = UINT(page > 0 ? page : 0);
-  info.nPos = position;
-  SetScrollInfo(window, bar, &info, TRUE);
-}
-
-} // namespace
 
 const ControlMessageRow listMessages[] = {
     ODC_ALL_KINDS_ROWS,
     {WM_LBUTTONDOWN, listOnLButtonDown},
     {WM_LBUTTONDBLCLK, listOnLButtonDblClk},
     {WM_KEYDOWN, listOnKeyDown},
-    {WM_MOUSEACTIVATE, listOnMouseActivate},
+    {WM_MOUSEACTIVATE, scrollOnMouseActivate},
     {WM_MOUSEWHEEL, listOnMouseWheel},
-    {WM_NCLBUTTONDOWN, listOnNcLButtonDown},
+    {WM_NCLBUTTONDOWN, scrollOnNcLButtonDown},
     {WM_VSCROLL, listOnVScroll},
     {WM_HSCROLL, listOnHScroll},
     {WM_SETFOCUS, odcOnSetFocus},
@@ -87,8 +73,7 @@ void listRefresh(HWND window, ControlRecord* record) {
   ItemStore* store = &record->part.list;
   itemStoreArea(store, record->width, record->height);
   const ListMetrics& m = store->metrics;
-  // The platform shows a bar while its range exceeds its page and hides it (clearing its
-  // style bit) otherwise.
-  setBar(window, SB_VERT, m.count ? int32_t(m.count) - 1 : 0, m.visible, int32_t(m.first));
-  setBar(window, SB_HORZ, m.widest, m.areaWidth, m.scrollX);
+  VerticalScroll v = {m.count, m.first, m.visible};
+  HorizontalScroll h = {m.scrollX, m.widest, m.areaWidth};
+  refreshScrollBars(window, listBars(record), &v, &h);
 }

@@ -122,6 +122,8 @@ TEST(OtherStyleFlags, ListAndComboBits) {
       {0, 0x4000, 0, FlagNoSelect},
       {0, 0x40, 0, FlagNoHighlight},
       {FlagNoHighlight, 0, 0, FlagNoHighlight}, // only ever set
+      {0, 0x00300000, 0, FlagVScroll | FlagHScroll},
+      {FlagVScroll, 0, 0, FlagVScroll},         // kept when the platform hides the bar
       {FlagNotify | FlagNoRedraw | FlagMultiSelect | FlagNoSelect | FlagEdge, 0, 0, 0},
       {FlagFocused, 0x10010000, 0x20, FlagFocused | FlagVisible | FlagTabStop | FlagTransparent},
   };

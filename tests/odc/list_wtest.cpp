@@ -328,13 +328,21 @@ TEST(ListScrolling, BarKeysAndWheelAtBothEnds) {
   }
   // Each key and wheel turn tells the parent EN_VSCROLL first; the bar itself does not.
   EXPECT_EQ(codes(), std::vector<int>(size_t(keys), 0x602));
-  // Without scroll bars (the content fits) the keys do nothing.
-  HWND plain = createList(0);
-  SendMessageA(plain, LB_ADDSTRING, 0, text(u"row"));
+  // A list made without scroll bars gets none and ignores the scrolling keys.
+  HWND plain = createList(LBS_NOTIFY);
+  for (int i = 0; i < 20; ++i) SendMessageA(plain, LB_ADDSTRING, 0, text(u"row"));
   parentLog().commands.clear();
   SendMessageA(plain, WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(SendMessageA(plain, LB_GETTOPINDEX, 0, 0), 0);
   EXPECT_TRUE(codes().empty());
-  for (int i = 1; i < 20; ++i) SendMessageA(plain, LB_ADDSTRING, 0, text(u"row"));
+  EXPECT_EQ(GetWindowLongA(plain, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+  // One made with a bar keeps its keys while the items fit and the platform hides the bar.
+  HWND fits = createList(WS_VSCROLL | LBS_NOTIFY);
+  SendMessageA(fits, LB_ADDSTRING, 0, text(u"row"));
+  parentLog().commands.clear();
+  SendMessageA(fits, WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(codes(), std::vector<int>{0x602});
+  DestroyWindow(fits);
   SendMessageA(plain, LB_SETTOPINDEX, 50, 0);
   EXPECT_EQ(SendMessageA(plain, LB_GETTOPINDEX, 0, 0), 20 - recordOf(plain)->part.list.metrics.visible);
   EXPECT_EQ(SendMessageA(plain, WM_MOUSEACTIVATE, 0, 0), MA_ACTIVATE);
