@@ -1,9 +1,11 @@
 // Benchmark of the owner-drawn list and combo box with 100,000 items, run under Wine by hand:
 //   VELMORA_FONTSET=isolated scripts/wine-run build/win32/tools/bench_list.exe [COUNT]
-// Times, in a real visible list: adding the items unsorted with rendering on and with it
-// off (WM_SETREDRAW), adding them to a sorted list in random order, finding a text that no
-// item begins with, scrolling by line, page and thumb, deleting every item from the front,
-// and opening and scrolling the combo box's drop-down list over as many items.
+// Times, in a real visible list: adding items with rendering on (each add renders and
+// repaints, so only the first 2,000 and the last 2,000 of the count), adding them all with
+// rendering off (WM_SETREDRAW), adding them to a sorted list in random order, finding a
+// text that no item begins with, scrolling by line, page and thumb over the full list,
+// deleting every item from the front, and opening and scrolling the combo box's drop-down
+// list over as many items.
 #include <windows.h>
 
 #include <cstdio>
@@ -81,19 +83,34 @@ int main(int argc, char** argv) {
   printf("%d items, heap blocks before %d\n", count, odcHeapUse().blocks);
 
   HWND list = createKind(parent, OdcListClass, 0, 300, font);
-  report("add, rendering on", addAll(list, LB_ADDSTRING, ordered), count);
+  const int shown = count < 4000 ? count / 2 : 2000;
+  std::vector<std::u16string> head(ordered.begin(), ordered.begin() + shown);
+  std::vector<std::u16string> middle(ordered.begin() + shown, ordered.end() - shown);
+  std::vector<std::u16string> tail(ordered.end() - shown, ordered.end());
+  report("add the first items, rendering on", addAll(list, LB_ADDSTRING, head), shown);
+  SendMessageA(list, WM_SETREDRAW, 0, 0);
+  addAll(list, LB_ADDSTRING, middle);
+  SendMessageA(list, WM_SETREDRAW, 1, 0);
+  report("add the last items, rendering on", addAll(list, LB_ADDSTRING, tail), shown);
   printf("heap in use with the items: %d blocks, %d bytes\n", odcHeapUse().blocks,
          odcHeapUse().bytes);
+  const int steps = 300;
   double start = now();
-  for (int i = 0; i < 1000; ++i) SendMessageA(list, WM_VSCROLL, SB_LINEDOWN, 0);
-  report("1,000 line-downs", now() - start, 1000);
+  for (int i = 0; i < steps; ++i) SendMessageA(list, WM_VSCROLL, SB_LINEDOWN, 0);
+  report("line-downs", now() - start, steps);
   start = now();
-  for (int i = 0; i < 1000; ++i) SendMessageA(list, WM_VSCROLL, SB_PAGEDOWN, 0);
-  report("1,000 page-downs", now() - start, 1000);
+  for (int i = 0; i < steps; ++i) SendMessageA(list, WM_VSCROLL, SB_PAGEDOWN, 0);
+  report("page-downs", now() - start, steps);
   start = now();
-  for (int i = 0; i < 1000; ++i)
-    SendMessageA(list, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, (i * 65) & 0xFFFF), 0);
-  report("1,000 thumb positions", now() - start, 1000);
+  for (int i = 0; i < steps; ++i)
+    SendMessageA(list, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, (i * 211) & 0xFFFF), 0);
+  report("thumb positions", now() - start, steps);
+  start = now();
+  for (int i = 0; i < steps; ++i) SendMessageA(list, WM_KEYDOWN, i % 2 ? VK_END : VK_HOME, 0);
+  report("home and end keys", now() - start, steps);
+  start = now();
+  for (int i = 0; i < steps; ++i) SendMessageA(list, WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0);
+  report("wheel turns", now() - start, steps);
   start = now();
   SendMessageA(list, WM_VSCROLL, SB_BOTTOM, 0);
   report("bottom", now() - start, 1);
@@ -140,8 +157,8 @@ int main(int argc, char** argv) {
   report("combo box: open the list at the last item", now() - start, 1);
   HWND drop = FindWindowA("odccbl_class", nullptr);
   start = now();
-  for (int i = 0; i < 1000; ++i) SendMessageA(drop, WM_KEYDOWN, i % 2 ? VK_PRIOR : VK_HOME, 0);
-  report("combo box: 1,000 scrolling keys in the open list", now() - start, 1000);
+  for (int i = 0; i < steps; ++i) SendMessageA(drop, WM_KEYDOWN, i % 2 ? VK_END : VK_HOME, 0);
+  report("combo box: scrolling keys in the open list", now() - start, steps);
   SendMessageA(combo, CB_SHOWDROPDOWN, 0, 0);
   DestroyWindow(combo);
   printf("heap blocks after destroying everything %d (found %ld, first %s)\n", odcHeapUse().blocks,

@@ -14,6 +14,14 @@ void setBar(HWND window, int bar, int32_t maximum, int32_t page, int32_t positio
   info.nMax = maximum;
   info.nPage = page > 0 ? UINT(page) : 0;
   info.nPos = position;
+  // Setting a bar paints it, which costs milliseconds: a bar that already shows these
+  // values is left as it is.
+  SCROLLINFO shown = {};
+  shown.cbSize = sizeof(shown);
+  shown.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  if (GetScrollInfo(window, bar, &shown) && shown.nMin == 0 && shown.nMax == info.nMax &&
+      shown.nPage == info.nPage && shown.nPos == info.nPos)
+    return;
   SetScrollInfo(window, bar, &info, TRUE);
 }
 
