@@ -4,10 +4,9 @@
 #include <cstdint>
 
 // Start-up steps in order: the module, the library, the user-interface language, the
-// controls, the string tables, the character names, the menu pictures, the icons, the button
-// pictures and halo masks, the memory context, the default font (into app.chosenFont with
-// the face the context reports), and the registration of cmmap_window. Checks none of them.
-// No result.
+// controls, the string tables, the character names, the icons, the button pictures and halo
+// masks, the memory context, the default font (into app.chosenFont with the face the context
+// reports), and the registration of cmmap_window. Checks none of them. No result.
 void startApplication();
 
 // One step of the start-up, named for the benchmark that times each.
@@ -18,6 +17,11 @@ struct StartupStep {
 
 // The start-up's steps in their order, ended by a row without a step.
 extern const StartupStep startupSteps[];
+
+struct PictureRecord;
+
+// The text box's context-menu pictures, loaded at the first call (the menu's first opening).
+const PictureRecord* contextMenuPictures();
 
 // Runs the main dialog with its own message loop until it has been destroyed. Returns the
 // loop's result (-1 when the dialog could not be made).

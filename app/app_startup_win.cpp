@@ -79,9 +79,6 @@ void loadStringTables() {
   loadStrings(app.instance, libraryStringTable, app.uiLanguage);
 }
 void loadNames() { loadCharacterNames(&app.characterNames); } // without them the names stay empty
-void loadContextMenuPictures() {
-  loadMenuPictures(app.instance, MenuStripEdit, dialogResources.menuImages);
-}
 void makeMemoryContext() {
   createMemoryDc(nullptr, &memoryDcState);
   app.memoryDc = memoryDcState.dc;
@@ -98,7 +95,6 @@ const StartupStep startupSteps[] = {
     {"controls", startControls},
     {"string tables", loadStringTables},
     {"character names", loadNames},
-    {"context-menu pictures", loadContextMenuPictures},
     {"icons", loadIcons},
     {"button pictures and halo masks", loadButtonPictures},
     {"memory context", makeMemoryContext},
@@ -106,6 +102,15 @@ const StartupStep startupSteps[] = {
     {"character map class", registerMapClass},
     {nullptr, nullptr},
 };
+
+// No control shows the context menu's pictures before the menu first opens, so they are
+// loaded then, not before the window.
+const PictureRecord* contextMenuPictures() {
+  static bool loaded;
+  if (!loaded) loadMenuPictures(app.instance, MenuStripEdit, dialogResources.menuImages);
+  loaded = true;
+  return dialogResources.menuImages;
+}
 
 void startApplication() {
   for (const StartupStep* step = startupSteps; step->run; ++step) step->run();

@@ -4,6 +4,7 @@
 #include <commdlg.h>
 #include <richedit.h>
 
+#include "app/app_startup.h"
 #include "app/app_state.h"
 #include "app/app_texts.h"
 #include "app/char_map.h"
@@ -19,7 +20,25 @@
 #include "lib/window/control_helpers.h"
 #include "lib/window/rich_edit.h"
 
-ChooseFontCall chooseFontCall = ChooseFontA;
+namespace {
+
+// The common dialogs are loaded when the chooser first opens: no window of the program needs
+// them before, and loading them with the program costs every start-up a few milliseconds.
+int __stdcall platformChooseFont(tagCHOOSEFONTA* choice) {
+  static ChooseFontCall call;
+  if (call == nullptr) {
+    HMODULE dialogs = LoadLibraryA("comdlg32.dll");
+    if (dialogs)
+      call = reinterpret_cast<ChooseFontCall>(
+          reinterpret_cast<void*>(GetProcAddress(dialogs, "ChooseFontA")));
+    if (call == nullptr) return FALSE;
+  }
+  return call(choice);
+}
+
+} // namespace
+
+ChooseFontCall chooseFontCall = platformChooseFont;
 
 namespace {
 
@@ -114,7 +133,7 @@ MsgResult onContextMenu(HWND dialog, uint32_t, MsgWParam wParam, MsgLParam lPara
   static HWND* const boxes[] = {&textBox, nullptr};
   textBox = dialogControl(IdTextBox);
   textBoxContextMenu(app.instance, dialog, reinterpret_cast<HWND>(wParam), uint32_t(lParam),
-                     boxes, dialogResources.menuImages);
+                     boxes, contextMenuPictures());
   return 1;
 }
 

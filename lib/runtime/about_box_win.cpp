@@ -13,8 +13,18 @@ static_assert(sizeof(SHELLEXECUTEINFOA) == 60, "the shell request is 60 bytes on
 
 namespace {
 
+// The shell is loaded when the page is first opened: no window of the program needs it
+// before, and loading it with the program costs every start-up a few milliseconds.
 int __stdcall platformShellCall(_SHELLEXECUTEINFOA* request) {
-  return ShellExecuteExA(request);
+  typedef BOOL(WINAPI * ShellExecuteCall)(SHELLEXECUTEINFOA*);
+  static ShellExecuteCall call;
+  if (call == nullptr) {
+    HMODULE shell = LoadLibraryA("shell32.dll");
+    if (shell) call = reinterpret_cast<ShellExecuteCall>(
+        reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteExA")));
+    if (call == nullptr) return FALSE; // the loader's error stays the last error
+  }
+  return call(request);
 }
 
 AboutShellCall shellCall = platformShellCall;
