@@ -25,13 +25,15 @@ void settleDigitLevels(const uint8_t* directions, uint8_t* levels, uint32_t leng
   for (uint32_t start = 0; start < length;) {
     uint8_t level = levels[start];
     uint32_t end = start;
-    bool arabic = false;
-    while (end < length && levels[end] == level) arabic |= directions[end++] == UnitArabicNumber;
+    bool european = false;
+    while (end < length && levels[end] == level && directions[end] != UnitArabicNumber)
+      european |= directions[end++] == UnitEuropeanNumber;
     // Without explicit characters, a left-to-right paragraph has levels 0 to 2 only, and
     // level 2 holds numbers: European digits after a left-to-right strong are themselves
-    // left-to-right, of level 0; after a right-to-left one, or Arabic digits, they stay.
-    if (level >= 2 && level % 2 == 0 && !arabic && leftBefore(directions, start))
+    // left-to-right, of level 0; after a right-to-left one they stay, and Arabic digits
+    // (where the stretch is cut) always stay.
+    if (level >= 2 && level % 2 == 0 && european && leftBefore(directions, start))
       for (uint32_t u = start; u < end; ++u) levels[u] = 0;
-    start = end;
+    start = end > start ? end : start + 1;
   }
 }

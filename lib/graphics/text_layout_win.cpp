@@ -269,6 +269,7 @@ void classifyUnits(LayoutCall* call) {
     else if (types[u] == C2_LEFTTORIGHT) d = UnitLeft;
     else if (types[u] == C2_RIGHTTOLEFT) d = UnitRight;
     else if (types[u] == C2_ARABICNUMBER) d = UnitArabicNumber;
+    else if (types[u] == C2_EUROPENUMBER) d = UnitEuropeanNumber;
     w.unitDirections[u] = d;
   }
 }

@@ -8,12 +8,14 @@
 
 namespace {
 
-// One letter a unit: L left, R right, N Arabic number, X explicit, anything else other.
+// One letter a unit: L left, R right, digits European numbers, N an Arabic number,
+// X explicit, anything else other.
 std::vector<uint8_t> directionsOf(const std::string& classes) {
   std::vector<uint8_t> out;
   for (char c : classes)
     out.push_back(c == 'L' ? UnitLeft : c == 'R' ? UnitRight : c == 'N' ? UnitArabicNumber
-                  : c == 'X' ? UnitExplicit : UnitOther);
+                  : c == 'X' ? UnitExplicit : (c >= '0' && c <= '9') ? UnitEuropeanNumber
+                  : UnitOther);
   return out;
 }
 
@@ -31,6 +33,8 @@ TEST(SettleDigitLevels, DigitsAfterALeftToRightStrongAreLeftToRight) {
       {"after Hebrew they stay", "R1R", "121", "121"},
       {"after Hebrew and a space they stay", "R 1 L", "11200", "11200"},
       {"Arabic digits stay", "LNR", "021", "021"},
+      {"European digits before Arabic ones at the start", "1N(R)", "22111", "02111"},
+      {"a mark at level 2 without a European digit stays", "N(N)~", "21212", "21212"},
       {"the nearest strong decides", "LR 1L1R", "0112021", "0112001"},
       {"level 0 and 1 are never touched", "L R", "001", "001"},
       {"explicit characters keep every level", "XL1R", "0021", "0021"},
