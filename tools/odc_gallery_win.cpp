@@ -24,6 +24,8 @@ struct Gallery {
   PictureRecord picture = {};
   PictureRecord smallPicture = {};
   HWND focusView = nullptr;
+  HWND groups[8] = {};
+  int groupCount = 0;
 };
 Gallery gallery;
 
@@ -48,6 +50,7 @@ HWND caption(int x, int y, int w, const char16_t* text) {
 HWND group(int x, int y, int w, int h, const char16_t* text) {
   HWND box = child(OdcButtonClass, BS_GROUPBOX, WS_EX_TRANSPARENT, x, y, w, h);
   setText(box, text);
+  if (gallery.groupCount < 8) gallery.groups[gallery.groupCount++] = box;
   return box;
 }
 
@@ -251,6 +254,10 @@ bool build() {
   views();
   shapeRow();
   lists();
+  // The frames go below the controls they frame, so that the mouse reaches the controls.
+  for (int k = 0; k < gallery.groupCount; ++k)
+    SetWindowPos(gallery.groups[k], HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowWindow(gallery.window, SW_SHOW);
   UpdateWindow(gallery.window);
   SetFocus(gallery.focusView);

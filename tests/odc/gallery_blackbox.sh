@@ -73,6 +73,27 @@ echo "gallery_blackbox: $shots/odc-gallery.png"
 colours=$(convert "$shots/odc-gallery.png" -format '%k' info:)
 [ "$colours" -gt 50 ] || fail "the screenshot has only $colours colours"
 
+# A drag with the real mouse across the plain text view (client 24,252, 190 x 76; a
+# 3-pixel frame and a 19-pixel caption on Wine's default metrics) selects its lines: the
+# view's area of the picture changes.
+client_x=$((X + 3))
+client_y=$((Y + 3 + 19))
+xdotool mousemove $((client_x + 60)) $((client_y + 260)) mousedown 1
+sleep 0.2
+xdotool mousemove $((client_x + 70)) $((client_y + 275))
+sleep 0.2
+xdotool mousemove $((client_x + 80)) $((client_y + 292)) mouseup 1
+xdotool mousemove 1 1
+sleep 0.8
+import -window root "$shots/odc-gallery-screen.png"
+convert "$shots/odc-gallery-screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/odc-gallery-drag.png"
+rm -f "$shots/odc-gallery-screen.png"
+echo "gallery_blackbox: $shots/odc-gallery-drag.png"
+view_area="190x76+$((24 + 3))+$((252 + 22))"
+before=$(convert "$shots/odc-gallery.png" -crop "$view_area" +repage -format '%#' info:)
+after=$(convert "$shots/odc-gallery-drag.png" -crop "$view_area" +repage -format '%#' info:)
+[ "$before" != "$after" ] || fail "a drag across the text view changed nothing"
+
 xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" 2>/dev/null || true
 for _ in $(seq 1 50); do
   [ -s "$status_file" ] && break
