@@ -9,7 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
 xvfb_pid=""
 cleanup() {
-  for prefix in "$root"/build/win32/wine/*/; do
+  for prefix in "$root"/build/win32/wine*/*/; do # the tests' prefixes and the black-box ones
     [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
   done
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
