@@ -199,7 +199,8 @@ void lists() {
                              u"Elderberry", u"Fig", u"Grape", u"Honeydew"};
   for (const char16_t* item : items) SendMessageA(list, LB_ADDSTRING, 0, LPARAM(item));
   SendMessageA(list, LB_SETCURSEL, 2, 0);
-  HWND combo = child(OdcComboClass, CBS_DROPDOWNLIST | WS_TABSTOP, 0, 240, 470, 200, 24, 71);
+  // As with the platform's combo box, the height asked for includes the open list's.
+  HWND combo = child(OdcComboClass, CBS_DROPDOWNLIST | WS_TABSTOP, 0, 240, 470, 200, 150, 71);
   for (const char16_t* item : items) SendMessageA(combo, CB_ADDSTRING, 0, LPARAM(item));
   SendMessageA(combo, CB_SETCURSEL, 0, 0);
 }

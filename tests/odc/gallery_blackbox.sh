@@ -94,6 +94,16 @@ before=$(convert "$shots/odc-gallery.png" -crop "$view_area" +repage -format '%#
 after=$(convert "$shots/odc-gallery-drag.png" -crop "$view_area" +repage -format '%#' info:)
 [ "$before" != "$after" ] || fail "a drag across the text view changed nothing"
 
+# A click on the combo box (client 240,470, 200 x 24) opens its drop-down list, a window of
+# its own under the face: the picture takes the window and what hangs below it.
+xdotool mousemove $((client_x + 340)) $((client_y + 482)) click 1
+xdotool mousemove 1 1
+sleep 0.8
+import -window root "$shots/odc-gallery-screen.png"
+convert "$shots/odc-gallery-screen.png" -crop "${WIDTH}x$((HEIGHT + 200))+${X}+${Y}" +repage "$shots/odc-gallery-open.png"
+rm -f "$shots/odc-gallery-screen.png"
+echo "gallery_blackbox: $shots/odc-gallery-open.png"
+
 xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" 2>/dev/null || true
 for _ in $(seq 1 50); do
   [ -s "$status_file" ] && break
