@@ -65,20 +65,20 @@ bool messageFontFace(BYTE charSet, LOGFONTA* font) {
 }
 
 // Where the face stands for the language: the texts it maps, the range bits it lacks of
-// those its cmap really covers, its characters. False when its characters cannot be counted.
-bool standingOf(const FaceSearch* search, const FontTables* tables, FaceStanding* standing) {
+// those its cmap really covers, its characters. A face whose characters cannot be counted
+// has none and covers no range.
+void standingOf(const FaceSearch* search, const FontTables* tables, FaceStanding* standing) {
   uint32_t* blocks = nullptr;
   uint32_t characters = 0;
-  bool counted = countCharacters(tables, &blocks, &characters) == StatusOk;
-  if (counted) {
-    uint32_t covered[4];
+  uint32_t covered[4] = {0, 0, 0, 0};
+  if (countCharacters(tables, &blocks, &characters) == StatusOk)
     coveredRanges(tables->unicodeRanges, blocks, covered);
-    standing->textsMapped = mappedTextPoints(tables, &search->texts);
-    standing->missing = missingRangeBits(search->languageBits, covered);
-    standing->characters = characters;
-  }
+  else
+    characters = 0;
   memFree(AllocProcessHeap, blocks);
-  return counted;
+  standing->textsMapped = mappedTextPoints(tables, &search->texts);
+  standing->missing = missingRangeBits(search->languageBits, covered);
+  standing->characters = characters;
 }
 
 // Weighs one TrueType face, selected into the search's context, against the choice so far.
@@ -90,7 +90,8 @@ bool weighFace(FaceSearch* search, const LOGFONTA* font) {
   FontTables tables;
   if (openFontTables(search->dc, &tables) != StatusOk) return false;
   FaceStanding standing;
-  bool chosen = standingOf(search, &tables, &standing) && offerFace(&search->choice, &standing);
+  standingOf(search, &tables, &standing);
+  bool chosen = offerFace(&search->choice, &standing);
   if (chosen) search->chosen = *font;
   releaseFontTables(&tables);
   return chosen;
