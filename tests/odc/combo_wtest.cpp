@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/odc/odc_wtest_support.h"
+#include "tests/window/screen_capture.h"
 
 #include "lib/odc/odc.h"
 #include "lib/odc/odc_core.h"
@@ -385,6 +386,41 @@ TEST(ComboDropDown, TheWheelScrollsTheOpenListAndStopsAtBothEnds) {
   SetFocus(parentWindow());
   EXPECT_EQ(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0), 0);
   EXPECT_EQ(r->flags & FlagFocused, 0u);
+  DestroyWindow(combo);
+}
+
+// On the screen: the platform's border and scroll bar around the list's composited rows.
+TEST(ComboDropDown, TheOpenListOnTheScreenWithItsBorderAndScrollBar) {
+  HWND combo = createCombo(0, 0);
+  for (int i = 0; i < 12; ++i) SendMessageA(combo, CB_ADDSTRING, 0, text(u"item"));
+  SendMessageA(combo, CB_SETCURSEL, 1, 0);
+  ControlRecord* r = recordOf(combo);
+  SetFocus(combo);
+  SendMessageA(combo, CB_SHOWDROPDOWN, 1, 0);
+  HWND list = dropList(combo);
+  ASSERT_NE(list, nullptr);
+  UpdateWindow(list);
+  pump();
+  capture::Pixels shot = capture::ofWindow(list);
+  RECT frame = {}, client = {};
+  GetWindowRect(list, &frame);
+  GetClientRect(list, &client);
+  POINT origin = {0, 0};
+  ClientToScreen(list, &origin);
+  int x0 = origin.x - frame.left, y0 = origin.y - frame.top;
+  int pitch = r->part.combo.store.metrics.pitch;
+  const uint32_t highlight = capture::rgbOf(GetSysColor(COLOR_HIGHLIGHT));
+  const uint32_t window = capture::rgbOf(GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(shot.at(x0 + client.right - 1, y0 + pitch + 1), highlight); // the current item
+  EXPECT_EQ(shot.at(x0 + client.right - 1, y0 + 1), window);
+  EXPECT_NE(shot.at(0, 0), window); // the border
+  // The bar right of the rows, as wide as the system says.
+  EXPECT_GE(shot.width - x0 - client.right, GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_NE(shot.at(x0 + client.right + 2, y0 + client.bottom / 2), window);
+  CreateDirectoryA("odc_pictures", nullptr);
+  capture::writePng(shot, "odc_pictures\\combo-list-screen.png");
+  SendMessageA(combo, CB_SHOWDROPDOWN, 0, 0);
+  SetFocus(parentWindow());
   DestroyWindow(combo);
 }
 
