@@ -19,10 +19,15 @@ if(VELMORA_TARGET)
 else()
   find_package(GTest REQUIRED)
   set(VELMORA_GTEST GTest::gtest_main GTest::gtest)
-  add_compile_options(-Wall -Wextra -g -fno-omit-frame-pointer
-                      -fsanitize=address,undefined -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # VELMORA_SANITIZE=OFF: an optimised build without the sanitizers and the fuzzers, for
+  # benchmarks that compare native programs with others built alike (tools/bench_report.sh).
+  option(VELMORA_SANITIZE "Build the native side under the sanitizers, with the fuzzers" ON)
+  add_compile_options(-Wall -Wextra -g -fno-omit-frame-pointer)
+  if(VELMORA_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+  if(VELMORA_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     set(VELMORA_FUZZ ON)
     # Coverage for the fuzzers; the sanitizers already slow the tests more than this.
     add_compile_options(-fsanitize=fuzzer-no-link)

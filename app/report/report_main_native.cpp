@@ -4,6 +4,7 @@
 // laid-out text.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,12 +133,23 @@ Status readDescriptor(int fd, FileBytes* bytes) {
     data = larger;
     room *= 2;
   }
-  *bytes = FileBytes{data, size};
+  *bytes = FileBytes{data, size, false};
+  return StatusOk;
+}
+
+// A regular file is mapped, not copied: the analysis reads a few tables of each font, and a
+// run over a whole font folder would otherwise copy every byte of it.
+Status mapDescriptor(int fd, const struct stat& info, FileBytes* bytes) {
+  if (!S_ISREG(info.st_mode) || info.st_size == 0) return readDescriptor(fd, bytes);
+  if (uint64_t(info.st_size) > 0xFFFFFFFFu) return StatusNotEnoughMemory;
+  void* view = mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  if (view == MAP_FAILED) return readDescriptor(fd, bytes);
+  *bytes = FileBytes{static_cast<uint8_t*>(view), uint32_t(info.st_size), true};
   return StatusOk;
 }
 
 Status readFileBytes(void*, const char16_t* path, FileBytes* bytes) {
-  *bytes = FileBytes{nullptr, 0};
+  *bytes = FileBytes{nullptr, 0, false};
   char* name = systemPath(path);
   if (name == nullptr) return StatusNotEnoughMemory;
   int fd = open(name, O_RDONLY | O_CLOEXEC);
@@ -146,12 +158,18 @@ Status readFileBytes(void*, const char16_t* path, FileBytes* bytes) {
   struct stat info;
   Status status = fstat(fd, &info) != 0 ? statusOfErrno(errno)
                   : S_ISDIR(info.st_mode) ? AccessDenied
-                                          : readDescriptor(fd, bytes);
+                                          : mapDescriptor(fd, info, bytes);
   close(fd);
   return status;
 }
 
 Status readInput(void*, FileBytes* bytes) { return readDescriptor(0, bytes); }
+
+void releaseFile(void*, FileBytes* bytes) {
+  if (bytes->mapped) munmap(bytes->data, bytes->size);
+  else memFree(AllocProcessHeap, bytes->data);
+  *bytes = FileBytes{nullptr, 0, false};
+}
 
 uint32_t pathKind(void*, const char16_t* path) {
   char* name = systemPath(path);
@@ -234,6 +252,7 @@ int main(int argc, char** argv) {
     p.blockNames = ReportBlockNames;
     p.readFile = readFileBytes;
     p.readInput = readInput;
+    p.releaseFile = releaseFile;
     p.pathKind = pathKind;
     p.listFolder = listFolder;
     p.openFace = openFace;

@@ -70,13 +70,12 @@ Status readHandle(HANDLE handle, FileBytes* bytes) {
     data = larger;
     room *= 2;
   }
-  bytes->data = data;
-  bytes->size = size;
+  *bytes = FileBytes{data, size, false};
   return StatusOk;
 }
 
 Status readFileBytes(void*, const char16_t* path, FileBytes* bytes) {
-  *bytes = FileBytes{nullptr, 0};
+  *bytes = FileBytes{nullptr, 0, false};
   HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path), GENERIC_READ, FILE_SHARE_READ,
                             nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return GetLastError();
@@ -92,12 +91,17 @@ Status readFileBytes(void*, const char16_t* path, FileBytes* bytes) {
   CloseHandle(file);
   if (status != StatusOk) {
     memFree(AllocProcessHeap, bytes->data);
-    *bytes = FileBytes{nullptr, 0};
+    *bytes = FileBytes{nullptr, 0, false};
   }
   return status;
 }
 
 Status readInput(void*, FileBytes* bytes) { return readHandle(GetStdHandle(STD_INPUT_HANDLE), bytes); }
+
+void releaseFile(void*, FileBytes* bytes) {
+  memFree(AllocProcessHeap, bytes->data);
+  *bytes = FileBytes{nullptr, 0, false};
+}
 
 uint32_t pathKind(void*, const char16_t* path) {
   DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t*>(path));
@@ -273,6 +277,7 @@ int run(int argc, const char16_t* const* argv) {
   p.blockNames = app.blockNames;
   p.readFile = readFileBytes;
   p.readInput = readInput;
+  p.releaseFile = releaseFile;
   p.pathKind = pathKind;
   p.listFolder = listFolder;
   p.openFace = openFace;

@@ -215,7 +215,7 @@ void faceBlock(Run* run, const FaceRequest* request) {
 }
 
 void runFile(Run* run, const char16_t* path) {
-  FileBytes bytes = {nullptr, 0};
+  FileBytes bytes = {nullptr, 0, false};
   Status status = run->p->readFile(run->p->context, path, &bytes);
   if (status != StatusOk) {
     beginFace(&run->writer, path, 0, run->headings);
@@ -233,7 +233,7 @@ void runFile(Run* run, const char16_t* path) {
     FaceRequest request = {path, &bytes, i, name, run->o->points};
     faceBlock(run, &request);
   }
-  memFree(AllocProcessHeap, bytes.data);
+  run->p->releaseFile(run->p->context, &bytes);
 }
 
 void runFiles(Run* run) {
@@ -330,7 +330,7 @@ void runCompare(Run* run) {
   run->failed = run->failed || !ok;
   for (uint32_t i = 0; i < 2; ++i) {
     releaseFaceAnalysis(&a[i]);
-    memFree(AllocProcessHeap, bytes[i].data);
+    run->p->releaseFile(run->p->context, &bytes[i]);
   }
 }
 
@@ -375,23 +375,23 @@ void runFonts(Run* run) {
 bool loadText(Run* run) {
   ReportOptions* o = run->o;
   if (o->textSource != TextFile && o->textSource != TextInput) return true;
-  FileBytes bytes = {nullptr, 0};
+  FileBytes bytes = {nullptr, 0, false};
   Status status = o->textSource == TextFile ? run->p->readFile(run->p->context, o->textPath, &bytes)
                                             : run->p->readInput(run->p->context, &bytes);
   if (status != StatusOk) {
     reportStatus(run, "cannot read the text", status);
-    memFree(AllocProcessHeap, bytes.data);
+    run->p->releaseFile(run->p->context, &bytes);
     return false;
   }
   char16_t* units = static_cast<char16_t*>(
       memAlloc(AllocProcessHeap, 0, bytes.size < 0x7FFFFFFF ? (bytes.size + 1) * 2u : 0u));
   if (units == nullptr) {
     writeError("not enough memory for the text", nullptr);
-    memFree(AllocProcessHeap, bytes.data);
+    run->p->releaseFile(run->p->context, &bytes);
     return false;
   }
   setOwnedText(o, units, utf8ToUnits(bytes.data, bytes.size, units));
-  memFree(AllocProcessHeap, bytes.data);
+  run->p->releaseFile(run->p->context, &bytes);
   return true;
 }
 

@@ -11,10 +11,11 @@
 #include "lib/fontdata/block_set.h"
 #include "lib/fontdata/font_reader.h"
 
-// A file's bytes: a block of kind 0 that the holder frees.
+// A file's bytes, given back with the platform's releaseFile.
 struct FileBytes {
   uint8_t* data;
   uint32_t size;
+  bool mapped; // a view of the file the platform mapped (else a block of kind 0)
 };
 
 enum PathKind : uint32_t { PathMissing = 0, PathFile, PathFolder };
@@ -59,6 +60,7 @@ struct ReportPlatform {
   const char16_t* const* blockNames; // 189 counted strings
   Status (*readFile)(void* platform, const char16_t* path, FileBytes* bytes);
   Status (*readInput)(void* platform, FileBytes* bytes); // all of standard input
+  void (*releaseFile)(void* platform, FileBytes* bytes);  // gives back what readFile/readInput gave
   uint32_t (*pathKind)(void* platform, const char16_t* path);
   Status (*listFolder)(void* platform, const char16_t* path, FolderEntrySink sink, void* context);
   // Opens the face; false after writing the reason to standard error.
