@@ -4,6 +4,7 @@
 
 #include "lib/graphics/bitmaps.h"
 #include "lib/graphics/pixels.h"
+#include "lib/runtime/allocation_failure.h"
 #include "lib/runtime/guard.h"
 
 namespace {
@@ -98,7 +99,8 @@ HBITMAP createPixelBitmap(int32_t width, int32_t height, uint32_t** pixelsOut) {
   info.bmiHeader.biCompression = BI_RGB;
   info.bmiHeader.biSizeImage = static_cast<DWORD>(pixelCount(width, height) * 4);
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = allocationFails()
+                       ? nullptr : CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!isAbsent(pixelsOut)) *pixelsOut = bitmap != nullptr ? static_cast<uint32_t*>(bits) : nullptr;
   return bitmap;
 }

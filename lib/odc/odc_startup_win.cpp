@@ -7,6 +7,7 @@
 #include "lib/odc/control_style.h"
 #include "lib/odc/odc.h"
 #include "lib/odc/odc_core.h"
+#include "lib/runtime/allocation_failure.h"
 #include "lib/runtime/guard.h"
 #include "lib/runtime/object_counts.h"
 #include "lib/window/dialog.h"
@@ -93,7 +94,7 @@ uint32_t heapAllocBody(void* context) {
 } // namespace
 
 void* odcHeapAlloc(uint32_t size) {
-  if (!family.heap) return nullptr;
+  if (!family.heap || allocationFails()) return nullptr;
   // The heap raises an exception instead of answering null; the guard turns it into null.
   HeapAllocCall call = {size, nullptr};
   if (guardedCall(heapAllocBody, &call) != StatusOk || !call.block) return nullptr;

@@ -21,6 +21,14 @@ void* memAlloc(uint32_t kind, uint32_t flags, uint32_t size);
 // A null block does nothing and returns 0.
 Status memFree(uint32_t kind, void* block);
 
+// Blocks of every kind allocated and not yet freed, and their bytes (target only: the
+// native stand-in leaves them to the sanitizers).
+struct MemoryUse {
+  int32_t blocks;
+  int32_t bytes;
+};
+MemoryUse memoryUse();
+
 // The platform's last-error code, for callers that report it after a failed allocation.
 Status lastErrorStatus();
 

@@ -94,10 +94,19 @@ void fitCaption(HWND dialog) {
   }
 }
 
+// The box's record: in the per-window record, or, when that could not be allocated, in the
+// dialog's user slot, so that the buttons and the close box still end the box.
+MessageBoxRecord* boxRecord(HWND dialog) {
+  void* record = windowAppData(dialog);
+  if (!record) record = reinterpret_cast<void*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  return static_cast<MessageBoxRecord*>(record);
+}
+
 // WM_INITDIALOG: the record joins the dialog's per-window record; caption, controls, texts.
 MsgResult onInit(HWND dialog, uint32_t, MsgWParam, MsgLParam lParam) {
   MessageBoxRecord* record = reinterpret_cast<MessageBoxRecord*>(lParam);
   setWindowAppData(dialog, record);
+  SetWindowLongPtrA(dialog, DWLP_USER, lParam);
   setWindowLanguage(dialog, record->language);
   buildFrameFonts(dialog);
   setCaptionText(dialog, record->caption);
@@ -116,7 +125,7 @@ MsgResult onInit(HWND dialog, uint32_t, MsgWParam, MsgLParam lParam) {
 
 // WM_COMMAND of a button: its result ends the box.
 MsgResult onButton(HWND dialog, uint32_t, MsgWParam wParam, MsgLParam) {
-  MessageBoxRecord* record = static_cast<MessageBoxRecord*>(windowAppData(dialog));
+  MessageBoxRecord* record = boxRecord(dialog);
   if (record == nullptr) return 1;
   record->result = boxButtonResult(boxButtonWord(record->type), LOWORD(wParam));
   EndDialog(dialog, record->result);
@@ -125,7 +134,7 @@ MsgResult onButton(HWND dialog, uint32_t, MsgWParam wParam, MsgLParam) {
 
 // WM_CLOSE (Alt+F4, the system menu): ends with the result so far, 0 before any button.
 MsgResult onClose(HWND dialog, uint32_t, MsgWParam, MsgLParam) {
-  MessageBoxRecord* record = static_cast<MessageBoxRecord*>(windowAppData(dialog));
+  MessageBoxRecord* record = boxRecord(dialog);
   EndDialog(dialog, record ? record->result : 0);
   return 1;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/runtime/allocation_failure.h"
 #include "lib/runtime/message_box.h"
 #include "lib/runtime/object_counts.h"
 #include "lib/window/frame_metrics.h"
@@ -340,6 +341,34 @@ TEST(MessageBoxWine, NoFontsLeftBehind) {
   }
   EXPECT_EQ(fonts, liveObjectCount(ObjectFont));
   DestroyWindow(owner);
+}
+
+// Whatever allocation of the box fails (its template, its per-window record, its controls'
+// records and surfaces), a button it shows still ends it with that button's result: the
+// box keeps its record where the buttons find it even without the per-window record.
+TEST(MessageBoxWine, EveryAllocationFailureLeavesAButtonThatEndsTheBox) {
+  std::u16string text = counted(u"The font cannot be read.");
+  Seen warmUp;
+  failAllocation(0);
+  runBox(nullptr, nullptr, text.c_str(), nullptr, 0x10, &warmUp, press(3));
+  uint32_t total = allocationsCounted();
+  ASSERT_GT(total, 0u);
+  uint32_t withButton = 0;
+  for (uint32_t n = 1; n <= total; ++n) {
+    SCOPED_TRACE(testing::Message() << "allocation " << n << " of " << total << " fails");
+    Seen seen;
+    box_driver::Script script;
+    script.inspect = [&](HWND box) { look(box, &seen); };
+    script.act = press(3);
+    int32_t result = 0x5555;
+    failAllocation(n);
+    box_driver::run(&script, [&] { result = messageBox(nullptr, nullptr, text.c_str(), nullptr, 0x10); });
+    failAllocation(0);
+    if (!seen.buttonExists[0]) continue; // no box, or no button to press: nothing to end
+    ++withButton;
+    EXPECT_EQ(BoxResultOk, result);
+  }
+  EXPECT_GT(withButton, 0u);
 }
 
 } // namespace
