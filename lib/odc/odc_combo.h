@@ -21,6 +21,10 @@ constexpr uint32_t ComboCommitted = 0x400 + 112;
 
 extern const ControlMessageRow comboMessages[];
 
+// The combo box part of the window when it is a combo box, with its record in *record;
+// else null.
+ComboPart* comboPart(HWND window, ControlRecord** record);
+
 // Message table and defaults of a new combo box; sizes the window to its face. No result.
 void initCombo(HWND window, ControlRecord* record);
 

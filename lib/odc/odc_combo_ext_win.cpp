@@ -3,12 +3,9 @@
 // face options.
 #include <windows.h>
 
-#include <cstring>
-
 #include "lib/odc/odc_combo.h"
 #include "lib/odc/odc_core.h"
 #include "lib/odc/odc_items.h"
-#include "lib/runtime/guard.h"
 
 namespace {
 
@@ -34,31 +31,6 @@ enum : uint32_t {
   MaskItemData = 0x20,
 };
 
-struct CopyCall {
-  void* to;
-  const void* from;
-  uint32_t bytes;
-};
-
-uint32_t copyBody(void* context) {
-  CopyCall* call = static_cast<CopyCall*>(context);
-  std::memcpy(call->to, call->from, call->bytes);
-  return StatusOk;
-}
-
-// Copies bytes between the caller's memory and ours under the guard. False on a fault or
-// an absent address.
-bool guardedCopy(void* to, const void* from, uint32_t bytes) {
-  if (isAbsent(to) || isAbsent(from)) return false;
-  CopyCall call = {to, from, bytes};
-  return guardedCall(copyBody, &call) == StatusOk;
-}
-
-ComboPart* comboPart(HWND window, ControlRecord** record) {
-  *record = controlRecord(window, kindBit(KindCombo));
-  return *record ? &(*record)->part.combo : nullptr;
-}
-
 const PictureRecord* pictureOf(uint32_t value) {
   return value >= 0x10000 ? reinterpret_cast<const PictureRecord*>(uintptr_t(value)) : nullptr;
 }
@@ -78,8 +50,8 @@ bool copyTextOut(const ItemRecord* item, char16_t* buffer, int32_t size) {
   if (size < 2) return true;
   uint32_t units = item->text[0] < uint32_t(size - 1) ? item->text[0] : uint32_t(size - 1);
   char16_t zero = 0;
-  return guardedCopy(buffer, item->text + 1, units * sizeof(char16_t)) &&
-         guardedCopy(buffer + units, &zero, sizeof(zero));
+  return itemsCopyGuarded(buffer, item->text + 1, units * sizeof(char16_t)) &&
+         itemsCopyGuarded(buffer + units, &zero, sizeof(zero));
 }
 
 } // namespace
@@ -91,7 +63,7 @@ MsgResult comboOnInsertItem(HWND window, MsgWParam, MsgLParam lParam) {
   ControlRecord* r = nullptr;
   ComboPart* c = comboPart(window, &r);
   ComboItemRecord record;
-  if (!c || !guardedCopy(&record, reinterpret_cast<const void*>(lParam), sizeof(record)))
+  if (!c || !itemsCopyGuarded(&record, reinterpret_cast<const void*>(lParam), sizeof(record)))
     return ItemError;
   if (!(record.mask & MaskText) || isAbsent(record.text)) return ItemError;
   MsgResult at = SendMessageA(window, CB_INSERTSTRING, WPARAM(record.index),
@@ -111,7 +83,7 @@ MsgResult comboOnGetItem(HWND window, MsgWParam, MsgLParam lParam) {
   ComboPart* c = comboPart(window, &r);
   ComboItemRecord* out = reinterpret_cast<ComboItemRecord*>(lParam);
   ComboItemRecord record;
-  if (!c || !guardedCopy(&record, out, sizeof(record))) return 0;
+  if (!c || !itemsCopyGuarded(&record, out, sizeof(record))) return 0;
   int32_t index = record.index == -1 ? c->currentItem : record.index;
   const ItemRecord* item = index >= 0 ? itemAt(&c->store, uint32_t(index)) : nullptr;
   if (!item) return 0;
@@ -121,7 +93,7 @@ MsgResult comboOnGetItem(HWND window, MsgWParam, MsgLParam lParam) {
   if (record.mask & MaskIndent) record.indent = item->indent;
   if (record.mask & MaskItemData) record.itemData = item->itemData;
   if ((record.mask & MaskText) && !copyTextOut(item, record.text, record.textSize)) return 0;
-  return guardedCopy(out, &record, sizeof(record)) ? 1 : 0;
+  return itemsCopyGuarded(out, &record, sizeof(record)) ? 1 : 0;
 }
 
 // WM_USER+5: stores the fields the record's mask names into the item at its index; the
@@ -130,7 +102,7 @@ MsgResult comboOnSetItem(HWND window, MsgWParam, MsgLParam lParam) {
   ControlRecord* r = nullptr;
   ComboPart* c = comboPart(window, &r);
   ComboItemRecord record;
-  if (!c || !guardedCopy(&record, reinterpret_cast<const void*>(lParam), sizeof(record)))
+  if (!c || !itemsCopyGuarded(&record, reinterpret_cast<const void*>(lParam), sizeof(record)))
     return ItemError;
   ItemRecord* item = record.index >= 0 ? itemAt(&c->store, uint32_t(record.index)) : nullptr;
   if (!item) return ItemError;

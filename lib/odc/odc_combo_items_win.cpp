@@ -6,25 +6,8 @@
 #include "lib/odc/odc_combo.h"
 #include "lib/odc/odc_core.h"
 #include "lib/odc/odc_items.h"
-#include "lib/runtime/guard.h"
 
 namespace {
-
-ComboPart* comboPart(HWND window, ControlRecord** record) {
-  *record = controlRecord(window, kindBit(KindCombo));
-  return *record ? &(*record)->part.combo : nullptr;
-}
-
-struct WriteRectCall {
-  RECT* out;
-  RECT rect;
-};
-
-uint32_t writeRectBody(void* context) {
-  WriteRectCall* call = static_cast<WriteRectCall*>(context);
-  *call->out = call->rect;
-  return StatusOk;
-}
 
 // An insert before index (-1: at the end) that never sorts. The new item's index; -2.
 int32_t insertAt(ControlRecord* r, ComboPart* c, int32_t index, const char16_t* text) {
@@ -228,8 +211,8 @@ MsgResult comboOnGetDroppedControlRect(HWND window, MsgWParam, MsgLParam lParam)
   RECT frame = {};
   GetWindowRect(window, &frame);
   int32_t top = frame.bottom + 2;
-  WriteRectCall call = {out, {frame.left, top, frame.right, top + c->dropItems * c->store.metrics.pitch}};
-  return guardedCall(writeRectBody, &call) == StatusOk ? 0 : ItemError;
+  RECT rect = {frame.left, top, frame.right, top + c->dropItems * c->store.metrics.pitch};
+  return itemsCopyGuarded(out, &rect, sizeof(rect)) ? 0 : ItemError;
 }
 
 // CB_GETDROPPEDWIDTH and CB_SETDROPPEDWIDTH: the combo box's width; nothing is set.

@@ -99,6 +99,11 @@ MsgResult onSize(HWND window, MsgWParam, MsgLParam lParam) {
 
 } // namespace
 
+ComboPart* comboPart(HWND window, ControlRecord** record) {
+  *record = controlRecord(window, kindBit(KindCombo));
+  return *record ? &(*record)->part.combo : nullptr;
+}
+
 // WM_USER+112, the end of a commit: focused, re-rendered, CBN_SELENDOK. 0.
 MsgResult comboOnCommitted(HWND window, MsgWParam, MsgLParam) {
   ControlRecord* r = comboRecord(window);

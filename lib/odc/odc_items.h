@@ -66,6 +66,10 @@ uint32_t itemsSetLocale(ItemStore* store, uint32_t split);
 // The store's locale in the split form.
 uint32_t itemsLocaleSplit(const ItemStore* store);
 
+// Copies bytes between the caller's memory and the control's under a guard. False on a
+// fault or an absent address (below 0x10000).
+bool itemsCopyGuarded(void* to, const void* from, uint32_t bytes);
+
 // Releases every item and the array (destruction). No result.
 void itemsFree(ItemStore* store);
 

@@ -3,6 +3,8 @@
 // the control's font, the locale, and the item messages the list and the combo box share.
 #include <windows.h>
 
+#include <cstring>
+
 #include "lib/format/string_utils.h"
 #include "lib/graphics/text_layout.h"
 #include "lib/odc/odc.h"
@@ -64,6 +66,19 @@ uint32_t codePageOf(LCID locale) {
     return page & 0xFFFF;
   return 0;
 }
+
+struct CopyCall {
+  void* to;
+  const void* from;
+  uint32_t bytes;
+};
+
+uint32_t copyBody(void* context) {
+  CopyCall* call = static_cast<CopyCall*>(context);
+  std::memcpy(call->to, call->from, call->bytes);
+  return StatusOk;
+}
+
 
 struct PairCall {
   const uint32_t* pair;
@@ -208,6 +223,12 @@ uint32_t itemsSetLocale(ItemStore* store, uint32_t split) {
   LCID locale = wanted & 0xFFFF;
   store->locale = locale | (codePageOf(locale) << 16);
   return previous;
+}
+
+bool itemsCopyGuarded(void* to, const void* from, uint32_t bytes) {
+  if (isAbsent(to) || isAbsent(from)) return false;
+  CopyCall call = {to, from, bytes};
+  return guardedCall(copyBody, &call) == StatusOk;
 }
 
 void itemsFree(ItemStore* store) { itemStoreInitStorage(store, &itemHeap, 0); }

@@ -12,6 +12,9 @@ void listRefresh(HWND window, ControlRecord* record);
 
 extern const ControlMessageRow listMessages[];
 
+// The items of the window when it is a list, with its record in *record; else null.
+ItemStore* listStore(HWND window, ControlRecord** record);
+
 // Items (odc_list_items_win.cpp).
 MsgResult listOnAddString(HWND window, MsgWParam wParam, MsgLParam lParam);
 MsgResult listOnInsertString(HWND window, MsgWParam wParam, MsgLParam lParam);

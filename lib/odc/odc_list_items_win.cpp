@@ -7,15 +7,6 @@
 #include "lib/odc/odc_items.h"
 #include "lib/odc/odc_list.h"
 
-namespace {
-
-ItemStore* listStore(HWND window, ControlRecord** record) {
-  *record = controlRecord(window, kindBit(KindList));
-  return *record ? &(*record)->part.list : nullptr;
-}
-
-} // namespace
-
 // LB_ADDSTRING: appends, or with a sort order puts the item at its sorted place. Its
 // index; -2.
 MsgResult listOnAddString(HWND window, MsgWParam, MsgLParam lParam) {

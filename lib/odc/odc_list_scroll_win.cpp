@@ -7,15 +7,6 @@
 #include "lib/odc/odc_list.h"
 #include "lib/odc/scroll_bars.h"
 
-namespace {
-
-ItemStore* listStore(HWND window, ControlRecord** record) {
-  *record = controlRecord(window, kindBit(KindList));
-  return *record ? &(*record)->part.list : nullptr;
-}
-
-} // namespace
-
 uint32_t listBars(const ControlRecord* record) {
   return ((record->flags & FlagVScroll) ? uint32_t(ScrollBarsVertical) : 0u) |
          ((record->flags & FlagHScroll) ? uint32_t(ScrollBarsHorizontal) : 0u);

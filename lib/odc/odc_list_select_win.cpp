@@ -13,11 +13,6 @@ namespace {
 const uint32_t ListSelectionChanged = 1; // LBN_SELCHANGE
 const uint32_t ListDoubleClicked = 2;    // LBN_DBLCLK
 
-ItemStore* listStore(HWND window, ControlRecord** record) {
-  *record = controlRecord(window, kindBit(KindList));
-  return *record ? &(*record)->part.list : nullptr;
-}
-
 bool multiple(const ControlRecord* r) { return (r->flags & FlagMultiSelect) != 0; }
 
 // Selects or clears one item by the list's rule. 0; 87 for a bad index.
@@ -39,16 +34,6 @@ uint32_t writeIndexesBody(void* context) {
   return StatusOk;
 }
 
-struct WriteRectCall {
-  RECT* out;
-  RECT rect;
-};
-
-uint32_t writeRectBody(void* context) {
-  WriteRectCall* call = static_cast<WriteRectCall*>(context);
-  *call->out = call->rect;
-  return StatusOk;
-}
 
 // Renders a click's selection even while rendering is off: the user must see it.
 void showClick(HWND window, ControlRecord* r) {
@@ -203,8 +188,8 @@ MsgResult listOnGetItemRect(HWND window, MsgWParam wParam, MsgLParam lParam) {
   uint32_t index = uint32_t(wParam);
   if (index < m.first || index - m.first > uint32_t(m.visible)) return ItemError;
   int32_t top = int32_t(index - m.first) * m.pitch;
-  WriteRectCall call = {out, {0, top, r->width, top + m.pitch}};
-  return guardedCall(writeRectBody, &call) == StatusOk ? 0 : ItemError;
+  RECT rect = {0, top, r->width, top + m.pitch};
+  return itemsCopyGuarded(out, &rect, sizeof(rect)) ? 0 : ItemError;
 }
 
 // WM_LBUTTONDOWN: takes the focus; selects (single) or toggles (multiple, with Ctrl the

@@ -59,6 +59,11 @@ const ControlMessageRow listMessages[] = {
     {0, nullptr},
 };
 
+ItemStore* listStore(HWND window, ControlRecord** record) {
+  *record = controlRecord(window, kindBit(KindList));
+  return *record ? &(*record)->part.list : nullptr;
+}
+
 void initList(HWND window, ControlRecord* record) {
   record->messageTable = listMessages;
   record->font = copyFont(static_cast<HFONT>(GetStockObject(DEVICE_DEFAULT_FONT)));
