@@ -1,7 +1,8 @@
 // Unicode text layout with font fallback: a text in a font becomes either the statement that
 // the font alone shows it (kind 0), or runs of consecutive units that share an installed
-// TrueType font, itemised, shaped and placed by the platform's complex-script engine and
-// ordered for display (kind 1). The record is later drawn and released by its owner.
+// TrueType font and an embedding level, itemised, shaped and placed by the platform's
+// complex-script engine and ordered for display as the bidirectional algorithm orders a
+// left-to-right paragraph (kind 1). The record is later drawn and released by its owner.
 #pragma once
 #include <cstdint>
 
@@ -22,7 +23,8 @@ constexpr uint32_t LayoutUnitLimit = 256;
 constexpr uint32_t LayoutItemLimit = 384;
 constexpr uint32_t LayoutGlyphLimit = 256;
 
-// A stretch of units in one font; offsets are in bytes from the start of each list.
+// A stretch of units in one font at one embedding level; offsets are in bytes from the start
+// of each list. Its glyphs are in display order (a right-to-left run's too).
 struct LayoutRun {
   uint32_t fontIndex;     // into fontList
   uint32_t glyphOffset;   // first glyph in glyphList
