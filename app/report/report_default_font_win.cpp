@@ -5,7 +5,7 @@
 #include "app/default_font.h"
 #include "app/report/report_output.h"
 
-int defaultFontCommand(uint32_t language) {
+int defaultFontCommand(uint32_t language, ReportWriter* w) {
   HDC dc = CreateCompatibleDC(nullptr);
   HFONT font = dc ? createDefaultFont(dc, language) : nullptr;
   if (font == nullptr) {
@@ -16,7 +16,7 @@ int defaultFontCommand(uint32_t language) {
   HGDIOBJ previous = SelectObject(dc, font);
   wchar_t face[LF_FACESIZE] = {};
   GetTextFaceW(dc, LF_FACESIZE, face);
-  writeLine(reinterpret_cast<const char16_t*>(face));
+  writeTextField(w, "face", reinterpret_cast<const char16_t*>(face));
   SelectObject(dc, previous);
   DeleteObject(font);
   DeleteDC(dc);

@@ -263,7 +263,13 @@ int run(int argc, const char16_t* const* argv) {
   // The application's own texts: its block names and its status line's format.
   loadStrings(GetModuleHandleA(nullptr), appStringTable, platform.selector);
   if (options.command == CommandDefaultFont) {
-    int result = defaultFontCommand(platform.selector);
+    ReportWriter writer = {};
+    writer.json = options.json;
+    beginDocument(&writer, commandName(options.command));
+    beginFace(&writer, nullptr, 0, false);
+    int result = defaultFontCommand(platform.selector, &writer);
+    endFace(&writer);
+    endDocument(&writer);
     flushStream(&reportOut);
     releaseReportOptions(&options);
     return result;
