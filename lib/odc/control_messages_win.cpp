@@ -59,6 +59,8 @@ MsgResult odcOnSize(HWND window, MsgWParam, MsgLParam lParam) {
   if (!r) return 0;
   r->width = LOWORD(lParam);
   r->height = HIWORD(lParam);
+  // The list's rows that fit follow the size also while rendering is off.
+  if (r->kind == KindList) itemStoreArea(&r->part.list, r->width, r->height);
   deleteSurface(&r->surface);
   r->surface = createSurface(r->width, r->height);
   controlUpdate(window, r);

@@ -386,6 +386,11 @@ TEST(ListRows, ItemGeometryAndHeight) {
   EXPECT_EQ(SendMessageA(list, LB_SETITEMHEIGHT, 0, 0), LB_ERR);
   EXPECT_EQ(SendMessageA(list, LB_SETITEMHEIGHT, 0, 20), 0);
   EXPECT_EQ(recordOf(list)->part.list.metrics.visible, 3);
+  // A new size changes the rows that fit, also while rendering is off.
+  SendMessageA(list, WM_SETREDRAW, 0, 0);
+  SetWindowPos(list, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(recordOf(list)->part.list.metrics.visible, 5);
+  SendMessageA(list, WM_SETREDRAW, 1, 0);
   DestroyWindow(list);
 }
 
