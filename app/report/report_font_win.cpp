@@ -2,6 +2,7 @@
 
 #include "app/font_names.h"
 #include "app/report/report_face_choice_win.h"
+#include "app/report/report_outlines.h"
 #include "app/report/report_output.h"
 #include "app/report/report_status_win.h"
 #include "lib/fontdata/font_file_check.h"
@@ -182,7 +183,9 @@ bool openFile(const FaceRequest* r, HDC dc, ReportFont* font, FaceDescription* f
     GetTextFaceW(dc, FaceNameUnits, drawn);
     char16_t tag[5];
     tagText(differs, tag);
-    if (differs != 0 && !font->file)
+    if (differs != 0 && !font->file && !faceHasOutlines(&source))
+      writeError("the face has bitmaps only, which the platform draws as a raster font", r->path);
+    else if (differs != 0 && !font->file)
       writeError("the platform cannot load this font file", r->path);
     else if (differs != 0 && !sameFamily(reinterpret_cast<const char16_t*>(drawn), face->family))
       writeError("the platform cannot draw the file's face (another face stands in)", face->family);
