@@ -423,6 +423,10 @@ int runReport(const ReportPlatform* p, ReportOptions* o) {
   // The database's blocks are named by it, "Other" by the program's table in both.
   run.blocks = o->blocks == BlocksUcd ? ucdBlockSet(p->blockNames[BucketOther]) : programBlockSet(p->blockNames);
   run.writer.json = o->json;
+  if (o->faceCount > 1 && o->command != CommandCompare) {
+    writeError("only compare takes more than one --face", nullptr);
+    return 2;
+  }
   if (!loadText(&run)) return 1;
   beginDocument(&run.writer, commandName(o->command));
   if (o->command == CommandFonts) {

@@ -251,6 +251,8 @@ TEST(ReportRun, HealthAndCompareOfTheFixtures) {
   s.out.clear();
   EXPECT_EQ(runLine(&s, {"--file", "a.ttf", "compare"}), 2);
   EXPECT_EQ(s.out, "");
+  EXPECT_EQ(runLine(&s, {"--face", "A", "--face", "B", "counts"}), 2);
+  EXPECT_EQ(s.out, "");
 }
 
 // ---- faces of bitmaps only ---------------------------------------------------------------
