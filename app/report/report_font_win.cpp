@@ -2,6 +2,7 @@
 
 #include "app/font_names.h"
 #include "app/report/report_face_choice_win.h"
+#include "app/report/report_file_fault.h"
 #include "app/report/report_outlines.h"
 #include "app/report/report_output.h"
 #include "app/report/report_status_win.h"
@@ -18,25 +19,6 @@ const uint32_t AnalysedTables[] = {
     tableTag('m', 'a', 'x', 'p'), tableTag('h', 'e', 'a', 'd'),
 };
 
-struct FaultText {
-  uint32_t fault;
-  const char* text;
-};
-
-// What is wrong with a file that the platform is never given, in the user's terms.
-const FaultText FaultTexts[] = {
-    {FontFileEmpty, "the file is empty"},
-    {FontFileNotFont, "the file is not a TrueType or OpenType font"},
-    {FontFileBadCollection, "the font collection's header or list of faces is broken"},
-    {FontFileBadFaceOffset, "a face of the font collection starts outside the file"},
-    {FontFileNoTables, "the font's table directory is empty"},
-    {FontFileCutDirectory, "the font file is cut short: its table directory runs past the end"},
-    {FontFileTableOutside, "a table of the font lies outside the file (cut short, or a bad directory entry)"},
-    {FontFileMissingTable, "the font lacks a table that it needs"},
-    {FontFileShortTable, "a table of the font is shorter than its fixed fields"},
-    {FontFileBadNames, "the font's name table points outside itself"},
-};
-
 void reportStatus(const char* what, uint32_t status) {
   char16_t text[300];
   describeStatus(status, text, 300);
@@ -46,15 +28,6 @@ void reportStatus(const char* what, uint32_t status) {
 void tagText(uint32_t tag, char16_t* out) {
   for (int i = 0; i < 4; ++i) out[i] = char16_t(uint8_t(tag >> (8 * i)));
   out[4] = 0;
-}
-
-void reportFault(const FontFileCheck& check) {
-  const char* text = "the font file is malformed";
-  for (const FaultText& f : FaultTexts)
-    if (f.fault == check.fault) text = f.text;
-  char16_t tag[5];
-  tagText(check.tag, tag);
-  writeError(text, check.tag ? tag : nullptr);
 }
 
 // The message font stands in for a default face until the font creation of the library
@@ -169,7 +142,7 @@ bool openFile(const FaceRequest* r, HDC dc, ReportFont* font, FaceDescription* f
   const wchar_t* path = reinterpret_cast<const wchar_t*>(r->path);
   FontFileCheck check = checkFontFile(r->bytes->data, r->bytes->size);
   bool ok = check.fault == FontFileSound;
-  if (!ok) reportFault(check);
+  if (!ok) reportFileFault(check);
   MemoryFontData data;
   FontSource source;
   ok = ok && chooseFace(r, check.faceCount, &data, &source, face);

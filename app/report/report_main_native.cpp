@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/report/report_file_fault.h"
 #include "app/report/report_options.h"
 #include "app/report/report_outlines.h"
 #include "app/report/report_output.h"
@@ -212,7 +213,7 @@ bool openFace(void*, const FaceRequest* request, ReportFace* face) {
   // refuse the same files.
   FontFileCheck check = checkFontFile(request->bytes->data, request->bytes->size);
   if (check.fault != FontFileSound) {
-    writeError("the font file is malformed", request->path);
+    reportFileFault(check);
     return false;
   }
   if (!openMemoryFont(request->bytes->data, request->bytes->size, request->faceIndex, &nativeFace.data,
@@ -242,7 +243,7 @@ int main(int argc, char** argv) {
   parseReportOptions(count, args, &options);
   int result = 2;
   if (options.error) {
-    writeError(options.error, nullptr);
+    writeError(options.error, options.errorArgument);
     streamAscii(&reportErr, Usage);
     flushStream(&reportErr);
   } else {

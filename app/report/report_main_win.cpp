@@ -165,7 +165,8 @@ int statusCommand(const FaceAnalysis* a, ReportWriter* w) {
     formatStatusLine(appTexts.statusFormat, a->charCount, a->glyphs, a->tables.format, line);
   } else {
     char16_t text[1 + ErrorTextCapacity];
-    systemErrorText(nullptr, text, a->status, 0);
+    // In the language of the report's texts, as the line's counts are.
+    systemErrorText(nullptr, text, a->status, platform.selector & 0xFFFF);
     copyStatusLine(text, line);
   }
   uint32_t n = textUnits(line);
@@ -253,7 +254,7 @@ int run(int argc, const char16_t* const* argv) {
   ReportOptions options;
   parseReportOptions(argc, argv, &options);
   if (options.error) {
-    writeError(options.error, nullptr);
+    writeError(options.error, options.errorArgument);
     streamAscii(&reportErr, Usage);
     flushStream(&reportErr);
     releaseReportOptions(&options);

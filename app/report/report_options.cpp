@@ -106,8 +106,40 @@ const char* takeText(const char16_t* name, const char16_t* value, ReportOptions*
   return nullptr;
 }
 
+// The options that take a value; those after --file may be given once only.
+const char* const ValueOptions[] = {"--face", "--file", "--size", "--lang", "--blocks",
+                                    "--text", "--text-file", "--units"};
+const uint32_t FirstSingleOption = 2;
+const uint32_t TextOptionsBit = 1u << 5; // --text, --text-file and --units give one text
+
+// The option's bit in `given` (the text options share one), 0 for a repeatable one, or
+// 0xFFFFFFFF for a name that is no option.
+uint32_t optionBit(const char16_t* name) {
+  for (uint32_t i = 0; i < sizeof(ValueOptions) / sizeof(ValueOptions[0]); ++i) {
+    if (!equals(name, ValueOptions[i])) continue;
+    if (i < FirstSingleOption) return 0;
+    return i >= 5 ? TextOptionsBit : 1u << i;
+  }
+  return 0xFFFFFFFFu;
+}
+
+// Refusals of an option before its value is taken: an unknown name, a missing or empty
+// value, a single-valued option given twice.
+const char* refuseOption(const char16_t* name, const char16_t* value, ReportOptions* o) {
+  uint32_t bit = optionBit(name);
+  if (bit == 0xFFFFFFFFu) return "unknown option";
+  if (value == nullptr) return "this option lacks its value";
+  if (value[0] == 0 && equals(name, "--file")) return "--file takes the name of a font file or folder";
+  if (value[0] == 0 && equals(name, "--face")) return "--face takes the name of a face";
+  if (bit == TextOptionsBit && (o->given & bit))
+    return "the text is given twice: --text, --text-file and --units each give the whole text";
+  if (o->given & bit) return "this option is given twice";
+  o->given |= bit;
+  return nullptr;
+}
+
 const char* takeOption(const char16_t* name, const char16_t* value, ReportOptions* o) {
-  if (value == nullptr) return "an option lacks its value";
+  if (const char* refusal = refuseOption(name, value, o)) return refusal;
   if (equals(name, "--face")) o->faces[o->faceCount++] = value;
   else if (equals(name, "--file")) o->files[o->fileCount++] = value;
   else if (equals(name, "--size")) {
@@ -153,6 +185,7 @@ void parseReportOptions(int argc, const char16_t* const* argv, ReportOptions* o)
     if (arg[0] == u'-' && arg[1] == u'-') {
       if (takeFlag(arg, o)) continue;
       o->error = takeOption(arg, i + 1 < argc ? argv[i + 1] : nullptr, o);
+      if (o->error) o->errorArgument = arg;
       ++i;
       continue;
     }
@@ -162,7 +195,10 @@ void parseReportOptions(int argc, const char16_t* const* argv, ReportOptions* o)
     }
     for (const CommandName& c : Commands)
       if (equals(arg, c.name)) o->command = c.command;
-    if (o->command == CommandNone) o->error = "unknown command";
+    if (o->command == CommandNone) {
+      o->error = "unknown command";
+      o->errorArgument = arg;
+    }
   }
   if (!o->error && o->command == CommandNone) o->error = "no command given";
 }

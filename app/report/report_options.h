@@ -49,6 +49,8 @@ struct ReportOptions {
   uint32_t command;        // ReportCommand
   uint32_t blocks;         // --blocks: ReportBlocks
   const char* error;       // why the command line was refused, or null
+  const char16_t* errorArgument; // the argument the refusal is about, or null
+  uint32_t given;          // the single-valued options given so far, one bit each
 };
 
 // Parses argv (UTF-16, without the program name). Sets options->error on a bad line.

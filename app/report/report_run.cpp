@@ -41,6 +41,20 @@ void reportStatus(const Run* run, const char* what, Status status) {
   writeError(what, text);
 }
 
+// Why the reader refused the face, in the user's terms where the status alone says too
+// little (87 stands for a missing cmap table and for no subtable the reader takes alike).
+void reportAnalysisFailure(const Run* run, const FontSource* source, const FaceAnalysis* a) {
+  const uint32_t cmapTag = tableTag('c', 'm', 'a', 'p');
+  if (a->status != StatusInvalidParameter) {
+    reportStatus(run, "the font cannot be analysed", a->status);
+  } else if (source->read(source->context, cmapTag, 0, nullptr, 0) == FontDataError) {
+    writeError("the font has no character map (no cmap table)", nullptr);
+  } else {
+    writeError("the font has no usable character map: no Windows Unicode or symbol cmap "
+               "subtable of format 12, 4 or 0 that is whole and well formed", nullptr);
+  }
+}
+
 bool grow(FileList* list) {
   if (list->count < list->room) return true;
   uint32_t room = list->room ? list->room * 2 : 64;
@@ -187,7 +201,7 @@ bool runFace(Run* run, const FaceRequest* request) {
   analyseFace(&face.source, &run->blocks, &analysis);
   int result = 0;
   if (analysis.status != StatusOk && run->o->command != CommandStatus) {
-    reportStatus(run, "the font cannot be analysed", analysis.status);
+    reportAnalysisFailure(run, &face.source, &analysis);
     result = 1;
   } else {
     result = runFaceCommand(run->o, &face, &analysis, &run->blocks, &run->writer);
@@ -261,9 +275,9 @@ bool analyseOne(Run* run, const FaceRequest* request, FaceAnalysis* analysis) {
   run->halted = run->halted || face.halt;
   if (ok) {
     analyseFace(&face.source, &run->blocks, analysis);
-    run->p->closeFace(run->p->context, &face);
     ok = analysis->status == StatusOk;
-    if (!ok) reportStatus(run, "the font cannot be analysed", analysis->status);
+    if (!ok) reportAnalysisFailure(run, &face.source, analysis);
+    run->p->closeFace(run->p->context, &face);
   }
   setErrorSubject(nullptr, 0);
   return ok;
