@@ -106,9 +106,14 @@ TEST(ReportOptions, FilesFlagsAndTextSources) {
   ASSERT_EQ(units.options.error, nullptr);
   EXPECT_EQ(std::u16string(units.options.text, units.options.textLength), std::u16string(u"\xD800" u"A\0", 3));
 
-  Line input({"--units", "41", "--text", "-", "codepoints"});
+  Line input({"--text", "-", "codepoints"});
   EXPECT_EQ(input.options.textSource, uint32_t(TextInput));
-  EXPECT_EQ(input.options.textLength, 0u); // the later text option wins, the units are freed
+  EXPECT_EQ(input.options.textLength, 0u);
+
+  // A second text contradicts the first: refused, the units' block freed with the options.
+  Line twice({"--units", "41", "--text", "-", "codepoints"});
+  ASSERT_NE(twice.options.error, nullptr);
+  EXPECT_NE(std::string(twice.options.error).find("given twice"), std::string::npos);
 
   for (const char* bad : {"", "12345", "41,", ",41", "4g"}) {
     SCOPED_TRACE(bad);
