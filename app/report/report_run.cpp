@@ -168,7 +168,7 @@ bool collectFiles(Run* run, FileList* files) {
   return true;
 }
 
-void showProgress(const Run* run, uint32_t done, uint32_t total, const char16_t* path) {
+void showProgress(uint32_t done, uint32_t total, const char16_t* path) {
   static uint32_t shown = 0; // units of the line on screen
   streamAscii(&reportErr, "\r");
   uint32_t units = 0;
@@ -187,7 +187,6 @@ void showProgress(const Run* run, uint32_t done, uint32_t total, const char16_t*
   if (!path) streamAscii(&reportErr, "\r");
   shown = units;
   flushStream(&reportErr);
-  (void)run;
 }
 
 // Opens, analyses and reports one face. False when it failed.
@@ -259,10 +258,10 @@ void runFiles(Run* run) {
   run->headings = files.count > 1 || files.folders || run->o->allFaces;
   bool progress = run->p->progress && files.count > ProgressAbove;
   for (uint32_t i = 0; i < files.count && !run->halted; ++i) {
-    if (progress) showProgress(run, i + 1, files.count, files.paths[i]);
+    if (progress) showProgress(i + 1, files.count, files.paths[i]);
     runFile(run, files.paths[i]);
   }
-  if (progress) showProgress(run, 0, 0, nullptr);
+  if (progress) showProgress(0, 0, nullptr);
   releaseFiles(&files);
 }
 
