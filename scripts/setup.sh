@@ -2,7 +2,10 @@
 # Installs what building and testing Velmora needs on Debian: the i386 architecture,
 # Wine, the mingw-w64 cross compiler, CMake, Xvfb, GoogleTest, fontTools, clang with
 # its sanitizer and fuzzer runtime, HarfBuzz (benchmark only), the Unicode character
-# database (its tables are generated at build time) and the test fonts.
+# database (its tables are generated at build time) and the test fonts. The fonts are the
+# system font set the program is tried on; they include a face with both ideographs and Latin
+# letters, as a Chinese, Japanese or Korean desktop has, so that those user interfaces find
+# one face for all their texts.
 # Idempotent and non-interactive; quick when everything is present; uses sudo when
 # not run as root.
 set -euo pipefail
@@ -12,6 +15,7 @@ packages=(
   googletest libgtest-dev python3-fonttools python3-numpy clang libclang-rt-14-dev
   libharfbuzz-dev pkg-config imagemagick xdotool unicode-data
   fonts-dejavu-core fonts-noto-core fonts-wine fonts-freefont-ttf fonts-droid-fallback
+  fonts-wqy-microhei
 )
 
 sudo_cmd=()
