@@ -36,6 +36,9 @@ HFONT testFont() {
 // A combo box made 100 pixels high in its client area (the height of face and list), with
 // a 2-pixel edge on each side.
 HWND createCombo(DWORD style = 0, DWORD exStyle = WS_EX_CLIENTEDGE) {
+  // The pointer away from where the lists open: a real mouse move over an open list would
+  // move its hot item (another test may have left the pointer there).
+  SetCursorPos(1279, 1023);
   HWND combo = createControl(OdcComboClass, WS_VISIBLE | WS_TABSTOP | style, exStyle, 120, 104);
   SendMessageA(combo, WM_SETFONT, reinterpret_cast<WPARAM>(testFont()), 0);
   return combo;
@@ -399,8 +402,10 @@ TEST(ComboDropDown, TheOpenListOnTheScreenWithItsBorderAndScrollBar) {
   SendMessageA(combo, CB_SHOWDROPDOWN, 1, 0);
   HWND list = dropList(combo);
   ASSERT_NE(list, nullptr);
-  UpdateWindow(list);
   pump();
+  ASSERT_EQ(r->part.combo.hotItem, 1); // no mouse moved it
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  GdiFlush();
   capture::Pixels shot = capture::ofWindow(list);
   RECT frame = {}, client = {};
   GetWindowRect(list, &frame);
