@@ -139,6 +139,8 @@ void writeError(const char* message, const char16_t* detail) {
 void setErrorSubject(const char16_t* path, uint32_t faceIndex) {
   errors.path = path;
   errors.face = faceIndex;
+  // A new subject starts without a message; ending one keeps its last message readable.
+  if (path == nullptr) return;
   errors.lastUnits = 0;
   errors.last[0] = 0;
 }

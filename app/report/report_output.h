@@ -54,5 +54,5 @@ void writeError(const char* message, const char16_t* detail);
 void setErrorSubject(const char16_t* path, uint32_t faceIndex);
 
 // The last message written, without the program's prefix and subject; empty if none since
-// the subject was last set.
+// a subject was last set.
 const char16_t* lastErrorText();

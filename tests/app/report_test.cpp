@@ -258,6 +258,9 @@ TEST(ReportRun, HealthAndCompareOfTheFixtures) {
   EXPECT_EQ(s.out, "");
   EXPECT_EQ(runLine(&s, {"--face", "A", "--face", "B", "counts"}), 2);
   EXPECT_EQ(s.out, "");
+  // A font of a comparison that fails gives its message as the result's error.
+  EXPECT_EQ(runLine(&s, {"--json", "--file", "a.ttf", "--file", "gone.ttf", "compare"}), 1);
+  EXPECT_EQ(s.out, "{\"command\":\"compare\",\"results\":[{\"error\":\"cannot read the font file: 2\"}]}\n");
 }
 
 // ---- faces of bitmaps only ---------------------------------------------------------------
