@@ -24,11 +24,16 @@ fi
 prefix="${VELMORA_WINE_DIR:-$root/build/wine}/system"
 "$root/scripts/wine-run" cmd /c exit >/dev/null 2>&1 || true # make the prefix
 # Keep a wine server of our own up between runs, so that every start after the first is a
-# warm one; it is ended by its process id, as every program the benchmark started.
+# warm one. At the end it is asked to end the processes it serves (the prefix's own, which
+# this benchmark started), and then ended by its process id.
 WINEPREFIX="$prefix" wineserver -w 2>/dev/null || true
 WINEPREFIX="$prefix" setsid wineserver -f -p </dev/null >/dev/null 2>&1 &
 server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null || true; cleanup' EXIT
+end_server() {
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  kill "$server_pid" 2>/dev/null || true
+}
+trap 'end_server; cleanup' EXIT
 
 # Milliseconds from launch until a visible window of the program's class is mapped.
 time_to_window() {

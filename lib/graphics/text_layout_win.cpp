@@ -52,6 +52,27 @@ struct LayoutCall {
   uint32_t glyphsUsed; // glyphs written so far
 };
 
+// Room for shaping an item of `units` units: four glyphs a unit and a little more, so that
+// the platform's shaping, which costs more the more room it is given, costs in proportion to
+// the item. The platform's engine writes all the glyphs it makes whatever room it was given
+// (three a unit for lone Indic vowel signs with their dotted circles) and then overruns its
+// own buffers, so the room must hold all it can make: the one and a half glyphs a unit of
+// the platform's guidance do not, nor does the budget's end. The glyph tables have this
+// much beyond the budget (roomSlack), and the budget is kept after shaping instead.
+uint32_t shapingRoom(uint32_t units) { return 4 * units + 16; }
+
+// What the glyph tables hold beyond the budget: the room of an item as long as the text.
+uint32_t roomSlack(uint32_t textUnits) { return shapingRoom(textUnits); }
+
+// The room after the platform found `room` too small: twice as much, within `capacity`.
+uint32_t grownRoom(uint32_t room, uint32_t capacity) {
+  return room <= capacity / 2 ? room * 2 : capacity;
+}
+
+// About a hundred bytes of tables a unit: beyond this many units they would not fit the
+// 32-bit sizes (and addresses) they are carved with.
+const uint32_t MaxLayoutUnits = 0x01000000;
+
 template <typename T> T* take(uint8_t** cursor, uint32_t count) {
   T* at = reinterpret_cast<T*>(*cursor);
   *cursor += (uint64_t(count) * sizeof(T) + 3) & ~uint64_t(3);
@@ -59,7 +80,7 @@ template <typename T> T* take(uint8_t** cursor, uint32_t count) {
 }
 
 // Lays the work area's tables out from `base` (null: only measures). Returns the bytes used.
-uint32_t carveWorkArea(uint8_t* base, LayoutBudgets b, WorkArea* w) {
+uint64_t carveWorkArea(uint8_t* base, LayoutBudgets b, WorkArea* w) {
   uint8_t* cursor = base;
   w->budgets = b;
   w->runs = take<LayoutRun>(&cursor, b.units);
@@ -68,20 +89,23 @@ uint32_t carveWorkArea(uint8_t* base, LayoutBudgets b, WorkArea* w) {
   w->items = take<SCRIPT_ITEM>(&cursor, b.items + 1);
   w->advances = take<int>(&cursor, b.glyphs);
   w->offsets = take<GOFFSET>(&cursor, b.glyphs);
-  w->glyphs = take<WORD>(&cursor, b.glyphs);
-  w->visattr = take<SCRIPT_VISATTR>(&cursor, b.glyphs);
+  // Beyond the budget, room for the most glyphs any one item may be given (shapingRoom).
+  w->glyphs = take<WORD>(&cursor, b.glyphs + roomSlack(b.units));
+  w->visattr = take<SCRIPT_VISATTR>(&cursor, b.glyphs + roomSlack(b.units));
   w->unitFonts = take<uint16_t>(&cursor, b.units);
   w->clusters = take<WORD>(&cursor, b.units);
   w->levels = take<BYTE>(&cursor, b.units);
   w->unitLevels = take<BYTE>(&cursor, b.units);
   w->unitDirections = take<BYTE>(&cursor, b.units);
-  return uint32_t(cursor - base);
+  return uint64_t(cursor - base);
 }
 
 Status allocateWork(LayoutCall* call) {
   LayoutBudgets budgets = layoutBudgets(call->length);
-  uint32_t size = carveWorkArea(nullptr, budgets, &call->work);
-  call->block = memAlloc(AllocProcessHeap, HeapZeroMemory, size);
+  uint64_t size = carveWorkArea(nullptr, budgets, &call->work);
+  // A text so long that its tables pass what one block can hold is refused, not wrapped.
+  if (budgets.units > MaxLayoutUnits || size > 0x7FFFFFFFu) return StatusNotEnoughMemory;
+  call->block = memAlloc(AllocProcessHeap, HeapZeroMemory, uint32_t(size));
   if (call->block == nullptr) return lastErrorStatus();
   carveWorkArea(static_cast<uint8_t*>(call->block), budgets, &call->work);
   return StatusOk;
@@ -155,18 +179,6 @@ Status platformError() {
   return status ? status : StatusInvalidParameter;
 }
 
-// First room for shaping an item of `units` units: as the platform recommends, one and a
-// half glyphs a unit and a little more, within the `left` glyphs of the budget.
-uint32_t shapingRoom(uint32_t units, uint32_t left) {
-  uint64_t room = uint64_t(units) + units / 2 + 16;
-  return room < left ? uint32_t(room) : left;
-}
-
-// The room after the platform found `room` too small: twice as much, within the budget.
-uint32_t grownRoom(uint32_t room, uint32_t left) {
-  return room <= left / 2 ? room * 2 : left;
-}
-
 // Shapes and places one item of a run at the current glyph position.
 Status shapeItem(LayoutCall* call, SCRIPT_CACHE* cache, const WCHAR* runText, SCRIPT_ITEM* item,
                  LayoutRun* run) {
@@ -175,16 +187,17 @@ Status shapeItem(LayoutCall* call, SCRIPT_CACHE* cache, const WCHAR* runText, SC
   int glyphs = 0;
   HDC dc = call->memory.dc;
   uint32_t left = w.budgets.glyphs - call->glyphsUsed;
+  uint32_t capacity = left + roomSlack(w.budgets.units); // the glyph tables from here on
   HRESULT hr = E_OUTOFMEMORY;
-  // The platform's shaping costs more the more room it is given, so each item gets room
-  // in proportion to its length, grown only when the platform asks for more; the budget
-  // still bounds it, so a text beyond the budget fails as before.
-  for (uint32_t room = shapingRoom(uint32_t(length), left);; room = grownRoom(room, left)) {
+  // Grown only when the platform asks for more, within what the tables hold.
+  for (uint32_t room = shapingRoom(uint32_t(length));; room = grownRoom(room, capacity)) {
     hr = ScriptShape(dc, cache, runText + item->iCharPos, length, int(room), &item->a,
                      w.glyphs + call->glyphsUsed, w.clusters, w.visattr, &glyphs);
-    if (hr != E_OUTOFMEMORY || room == left) break;
+    if (hr != E_OUTOFMEMORY || room == capacity) break;
   }
   if (FAILED(hr)) return Status(hr);
+  // A text with more glyphs than the budget fails as the platform would have failed it.
+  if (uint32_t(glyphs) > left) return Status(E_OUTOFMEMORY);
   ABC abc = {};
   hr = ScriptPlace(dc, cache, w.glyphs + call->glyphsUsed, glyphs, w.visattr, &item->a,
                    w.advances + call->glyphsUsed, w.offsets + call->glyphsUsed, &abc);

@@ -313,6 +313,30 @@ TEST(LayoutText, TheFallbackFollowsFontsRemovedAndAddedBetweenLayouts) {
   }
 }
 
+TEST(LayoutText, ShapingThatMakesManyGlyphsAUnitGetsThemOrFailsWithinTheBudget) {
+  // The platform's engine makes two glyphs of each Thai SARA AM and writes all it makes,
+  // whatever room it was given, overrunning its own buffers when that room is short.
+  Font font("Tahoma");
+  struct Case {
+    uint32_t units;
+    Status status;
+    uint32_t glyphs;
+  } cases[] = {
+      {60, StatusOk, 118},           // more than one and a half glyphs a unit
+      {150, Status(E_OUTOFMEMORY), 0}, // 298 glyphs: beyond the budget of 256
+      {60, StatusOk, 118},           // and the process works on as before
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    std::u16string text(c.units, u'\u0E33');
+    Layout l;
+    ASSERT_EQ(layOut(1, font, text, &l), c.status);
+    uint32_t glyphs = 0;
+    for (uint32_t r = 0; r < l.record.runCount; ++r) glyphs += l.record.runList[r].glyphCount;
+    EXPECT_EQ(glyphs, c.glyphs);
+  }
+}
+
 TEST(LayoutText, AFirstCodePointOfZeroIsAnEmptyText) {
   Font font("Velmora Layout Latin");
   const char16_t text[] = {0, u'a', 0x4E00};
