@@ -19,6 +19,7 @@
 
 #include "lib/graphics/bitmaps.h"
 #include "lib/graphics/text_layout.h"
+#include "tests/graphics/text_surface_win.h"
 
 namespace {
 
@@ -265,31 +266,6 @@ TEST(BidiOrder, MixedTextsShowTheirWordsAndSpacesInDisplayOrder) {
     EXPECT_EQ(displayed(l.record), c.shown);
   }
 }
-
-// A white 32-bit surface to draw black text on (a pixel bitmap, bottom row first).
-struct Surface {
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ previous = nullptr;
-  uint32_t* pixels = nullptr;
-  int width = 0, height = 0;
-  Surface(int w, int h) : width(w), height(h) {
-    bitmap = createPixelBitmap(w, h, &pixels);
-    dc = CreateCompatibleDC(nullptr);
-    previous = SelectObject(dc, bitmap);
-    for (int i = 0; i < w * h; ++i) pixels[i] = 0xFFFFFF;
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkMode(dc, TRANSPARENT);
-  }
-  ~Surface() {
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  bool inked(int x, int y) const {
-    return (pixels[(height - 1 - y) * width + x] & 0xFFFFFF) != 0xFFFFFF;
-  }
-};
 
 // The drawing follows the same order: each character's box (the fixtures draw every glyph,
 // the space too, as a box), in display order, where the advances before it put it.

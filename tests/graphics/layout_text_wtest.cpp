@@ -14,6 +14,7 @@
 
 #include "lib/graphics/bitmaps.h"
 #include "lib/graphics/text_layout.h"
+#include "tests/graphics/text_surface_win.h"
 
 namespace {
 
@@ -417,31 +418,6 @@ TEST(ReleaseLayout, FreesOnlyAKindOneRecordOfSize60) {
   EXPECT_EQ(releaseLayout(&record), StatusOk); // again: nothing to free
   EXPECT_EQ(releaseLayout(nullptr), StatusOk);
 }
-
-// A white 32-bit surface to draw black text on (a pixel bitmap, bottom row first).
-struct Surface {
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ previous = nullptr;
-  uint32_t* pixels = nullptr;
-  int width = 0, height = 0;
-  Surface(int w, int h) : width(w), height(h) {
-    bitmap = createPixelBitmap(w, h, &pixels);
-    dc = CreateCompatibleDC(nullptr);
-    previous = SelectObject(dc, bitmap);
-    for (int i = 0; i < w * h; ++i) pixels[i] = 0xFFFFFF;
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkMode(dc, TRANSPARENT);
-  }
-  ~Surface() {
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  bool inked(int x, int y) const {
-    return (pixels[(height - 1 - y) * width + x] & 0xFFFFFF) != 0xFFFFFF;
-  }
-};
 
 TEST(DrawLayout, EachRunMovesOnByItsWidth) {
   Font font("Velmora Layout Latin");
