@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/odc/item_controls_wtest.h"
 #include "tests/odc/odc_wtest_support.h"
 #include "tests/window/screen_capture.h"
 
@@ -20,18 +21,6 @@
 using namespace odc_test;
 
 namespace {
-
-LPARAM text(const char16_t* t) { return reinterpret_cast<LPARAM>(t); }
-
-HFONT testFont() {
-  static HFONT font = nullptr;
-  if (font) return font;
-  LOGFONTA shape = {};
-  shape.lfHeight = -11;
-  lstrcpyA(shape.lfFaceName, "Tahoma");
-  font = CreateFontIndirectA(&shape);
-  return font;
-}
 
 // A combo box made 100 pixels high in its client area (the height of face and list), with
 // a 2-pixel edge on each side.
@@ -49,33 +38,12 @@ void pump() {
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
 }
 
-std::vector<int> codes() {
-  std::vector<int> out;
-  for (auto& c : parentLog().commands) out.push_back(HIWORD(c.first));
-  return out;
-}
-
 HWND dropList(HWND combo) { return recordOf(combo)->part.combo.listWindow; }
 
 std::u16string itemText(HWND combo, int index) {
   char16_t buffer[100] = {};
   LRESULT n = SendMessageA(combo, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(buffer));
   return n < 0 ? u"<err>" : std::u16string(buffer, size_t(n));
-}
-
-struct Step {
-  const char* what;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  LRESULT result;
-};
-
-void runSteps(HWND combo, const std::vector<Step>& steps) {
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.what);
-    EXPECT_EQ(SendMessageA(combo, s.message, s.wParam, s.lParam), s.result);
-  }
 }
 
 TEST(ComboBox, TakesTheHeightOfItsFaceAndKeepsTheRestForTheList) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/odc/item_controls_wtest.h"
 #include "tests/odc/odc_wtest_support.h"
 
 #include "lib/odc/odc.h"
@@ -18,19 +19,6 @@
 using namespace odc_test;
 
 namespace {
-
-LPARAM text(const char16_t* t) { return reinterpret_cast<LPARAM>(t); }
-
-// The tests' font: Tahoma, 11 pixels (the default font has no TrueType tables here).
-HFONT testFont() {
-  static HFONT font = nullptr;
-  if (font) return font;
-  LOGFONTA shape = {};
-  shape.lfHeight = -11;
-  lstrcpyA(shape.lfFaceName, "Tahoma");
-  font = CreateFontIndirectA(&shape);
-  return font;
-}
 
 // A list of the style, 100 x 60, identifier 100, in the tests' font.
 HWND createList(DWORD style, int width = 100, int height = 60) {
@@ -50,29 +38,6 @@ std::vector<std::u16string> texts(HWND list) {
   LRESULT n = SendMessageA(list, LB_GETCOUNT, 0, 0);
   for (int i = 0; i < n; ++i) out.push_back(itemText(list, i));
   return out;
-}
-
-// The notification codes the parent received since the log was cleared.
-std::vector<int> codes() {
-  std::vector<int> out;
-  for (auto& c : parentLog().commands) out.push_back(HIWORD(c.first));
-  return out;
-}
-
-// One message of a sequence and what it must answer.
-struct Step {
-  const char* what;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  LRESULT result;
-};
-
-void runSteps(HWND list, const std::vector<Step>& steps) {
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.what);
-    EXPECT_EQ(SendMessageA(list, s.message, s.wParam, s.lParam), s.result);
-  }
 }
 
 // A page of memory that cannot be read.
