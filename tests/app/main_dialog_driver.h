@@ -21,18 +21,11 @@
 #include "app/main_dialog.h"
 #include "lib/odc/odc_core.h"
 #include "lib/runtime/message_box.h"
+#include "tests/support/fixture_font_win.h"
 
 namespace dialogdriver {
 
 typedef std::vector<std::u16string> Row;
-
-inline std::string fixturePath(const char* file) {
-  const char* root = std::getenv("VELMORA_SOURCE_DIR");
-  std::string path = std::string("Z:") + (root ? root : "") + "/tests/fixtures/fonts/" + file;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
 
 // Start-up once per test program, with the fixtures every test may choose.
 inline void startOnce() {
