@@ -14,43 +14,20 @@ set -euo pipefail
 
 exe=$1
 shots=$2
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-wine_run="$here/../../scripts/wine-run"
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-fail() { echo "velmora_blackbox: $*" >&2; exit 1; }
-
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-}
-trap cleanup EXIT
+blackbox_name=velmora_blackbox
+# shellcheck source=tests/support/blackbox_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/blackbox_lib.sh"
 
 if [ -n "${VELMORA_DISPLAY:-}" ]; then
   export DISPLAY=$VELMORA_DISPLAY
 else
-  numfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 100); do
-    [ -s "$numfile" ] && break
-    sleep 0.05
-  done
-  num=$(tr -dc 0-9 <"$numfile")
-  rm -f "$numfile"
-  [ -n "$num" ] || fail "could not start Xvfb"
-  export DISPLAY=":$num"
+  start_private_xvfb
 fi
 
-status_file=$(mktemp)
-( "$wine_run" "$exe" >/dev/null 2>&1; echo $? >"$status_file" ) &
-app_pid=$!
+start_program "$exe"
 
 # The main dialog: its X window by its caption (the first start makes the Wine prefix).
 window=""
