@@ -112,31 +112,17 @@ char16_t* textOf(const char* bytes) {
   return text;
 }
 
-Status readDescriptor(int fd, FileBytes* bytes) {
-  uint32_t room = 65536, size = 0;
-  uint8_t* data = static_cast<uint8_t*>(memAlloc(AllocProcessHeap, 0, room));
+Status readChunk(void* context, uint8_t* into, uint32_t room, uint32_t* got) {
   for (;;) {
-    if (data == nullptr) return StatusNotEnoughMemory;
-    ssize_t got = read(fd, data + size, room - size);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      Status status = statusOfErrno(errno);
-      memFree(AllocProcessHeap, data);
-      return status;
-    }
-    if (got == 0) break;
-    size += uint32_t(got);
-    if (size < room) continue;
-    if (room > 0x3FFFFFFF) break;
-    uint8_t* larger = static_cast<uint8_t*>(memAlloc(AllocProcessHeap, 0, room * 2));
-    if (larger) memcpy(larger, data, size);
-    memFree(AllocProcessHeap, data);
-    data = larger;
-    room *= 2;
+    ssize_t n = read(*static_cast<const int*>(context), into, room);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return statusOfErrno(errno);
+    *got = uint32_t(n);
+    return StatusOk;
   }
-  *bytes = FileBytes{data, size, false};
-  return StatusOk;
 }
+
+Status readDescriptor(int fd, FileBytes* bytes) { return readAllBytes(readChunk, &fd, bytes); }
 
 // A regular file is mapped, not copied: the analysis reads a few tables of each font, and a
 // run over a whole font folder would otherwise copy every byte of it.

@@ -53,26 +53,15 @@ void writeHandle(void* context, const char* bytes, uint32_t count) {
   WriteFile(static_cast<HANDLE>(context), bytes, count, &written, nullptr);
 }
 
-// Reads all of a handle into a new block (kind 0).
-Status readHandle(HANDLE handle, FileBytes* bytes) {
-  uint32_t room = 65536, size = 0;
-  uint8_t* data = static_cast<uint8_t*>(memAlloc(AllocProcessHeap, 0, room));
-  for (;;) {
-    if (data == nullptr) return StatusNotEnoughMemory;
-    DWORD got = 0;
-    if (!ReadFile(handle, data + size, room - size, &got, nullptr) || got == 0) break;
-    size += got;
-    if (size < room) continue;
-    if (room > 0x3FFFFFFF) break;
-    uint8_t* larger = static_cast<uint8_t*>(memAlloc(AllocProcessHeap, 0, room * 2));
-    if (larger) memcpy(larger, data, size);
-    memFree(AllocProcessHeap, data);
-    data = larger;
-    room *= 2;
-  }
-  *bytes = FileBytes{data, size, false};
+// A failed read ends the stream: what came before it is kept.
+Status readChunk(void* context, uint8_t* into, uint32_t room, uint32_t* got) {
+  DWORD n = 0;
+  *got = ReadFile(static_cast<HANDLE>(context), into, room, &n, nullptr) ? n : 0;
   return StatusOk;
 }
+
+// Reads all of a handle into a new block (kind 0).
+Status readHandle(HANDLE handle, FileBytes* bytes) { return readAllBytes(readChunk, handle, bytes); }
 
 Status readFileBytes(void*, const char16_t* path, FileBytes* bytes) {
   *bytes = FileBytes{nullptr, 0, false};

@@ -1,6 +1,7 @@
 #include "app/report/report_run.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/report/report_commands.h"
 #include "app/report/report_compare.h"
@@ -459,4 +460,29 @@ int runReport(const ReportPlatform* p, ReportOptions* o) {
   endDocument(&run.writer);
   flushStream(&reportOut);
   return run.usage ? 2 : run.failed ? 1 : 0;
+}
+
+Status readAllBytes(ReadChunk read, void* context, FileBytes* bytes) {
+  uint32_t room = 65536, size = 0;
+  uint8_t* data = static_cast<uint8_t*>(memAlloc(AllocProcessHeap, 0, room));
+  for (;;) {
+    if (data == nullptr) return StatusNotEnoughMemory;
+    uint32_t got = 0;
+    Status status = read(context, data + size, room - size, &got);
+    if (status != StatusOk) {
+      memFree(AllocProcessHeap, data);
+      return status;
+    }
+    if (got == 0) break;
+    size += got;
+    if (size < room) continue;
+    if (room > 0x3FFFFFFF) break;
+    uint8_t* larger = static_cast<uint8_t*>(memAlloc(AllocProcessHeap, 0, room * 2));
+    if (larger) memcpy(larger, data, size);
+    memFree(AllocProcessHeap, data);
+    data = larger;
+    room *= 2;
+  }
+  *bytes = FileBytes{data, size, false};
+  return StatusOk;
 }

@@ -18,6 +18,14 @@ struct FileBytes {
   bool mapped; // a view of the file the platform mapped (else a block of kind 0)
 };
 
+// Reads up to room bytes of a stream into `into` and sets *got to their count (0 at its end);
+// a failure to read is a status.
+typedef Status (*ReadChunk)(void* context, uint8_t* into, uint32_t room, uint32_t* got);
+
+// Reads a stream to its end into a new block (kind 0) that doubles as it fills; past 1 GiB
+// it stops. On a failure nothing is kept.
+Status readAllBytes(ReadChunk read, void* context, FileBytes* bytes);
+
 enum PathKind : uint32_t { PathMissing = 0, PathFile, PathFolder };
 
 // One face as the platform draws it.
