@@ -3,6 +3,7 @@
 // draws as itself, and that the reader refuses. Choosing it writes the reader's error into
 // the status line and keeps the previous font, its counts and its analysis.
 #include "tests/app/main_dialog_driver.h"
+#include "tests/app/malformed_corpus_win.h"
 
 #include <cstdio>
 #include <fstream>
@@ -26,14 +27,6 @@ const uint32_t SamplesPerKind = 3;
 // Copies of fixtures that the dialog driver does not load itself, so that no sound font of
 // the same family can answer for the broken one.
 const char* const Sources[] = {"zero_word", "char_map_grid", "layout_cjk"};
-
-std::string corpusDir() {
-  const char* dir = std::getenv("VELMORA_MALFORMED_FONTS");
-  std::string path = std::string("Z:") + (dir ? dir : "");
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
 
 Bytes readBytes(const std::string& path) {
   std::ifstream in(path.c_str(), std::ios::binary);

@@ -7,6 +7,7 @@
 //
 // The suite runs one short seed. By hand: VELMORA_SOAK_SEED=N VELMORA_SOAK_EVENTS=10000.
 #include "tests/app/main_dialog_driver.h"
+#include "tests/app/malformed_corpus_win.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,14 +40,6 @@ const char16_t* const Texts[] = {
     u"\u0928\u092E\u0938\u094D\u0924\u0947", u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35",
     u"\U0001D11E\U0001F600", u"\u0391\u03B2\u03B3 \u0416\u0436", u"a\u0301e\u0308",
     u"\xD800x\xDC00", u"", u"\u200F\u202Eabc\u202C"};
-
-std::string corpusDir() {
-  const char* dir = std::getenv("VELMORA_MALFORMED_FONTS");
-  std::string path = std::string("Z:") + (dir ? dir : "");
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
 
 // Up to two broken copies of each kind that the check lets through, loaded privately; their
 // paths.

@@ -23,6 +23,7 @@
 #include "lib/fontdata/font_reader_win.h"
 #include "lib/fontdata/font_source_memory.h"
 #include "lib/runtime/memory.h"
+#include "tests/app/malformed_corpus_win.h"
 
 namespace {
 
@@ -30,15 +31,6 @@ typedef std::vector<uint8_t> Bytes;
 
 const uint32_t AnalysedTables[] = {tableTag('c', 'm', 'a', 'p'), tableTag('O', 'S', '/', '2'),
                                    tableTag('m', 'a', 'x', 'p'), tableTag('h', 'e', 'a', 'd')};
-
-// The corpus folder of the build tree, through Wine's drive Z: (the Unix root).
-std::string corpusDir() {
-  const char* dir = std::getenv("VELMORA_MALFORMED_FONTS");
-  std::string path = std::string("Z:") + (dir ? dir : "");
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
 
 std::vector<std::string> corpusFiles() {
   std::vector<std::string> names;
