@@ -95,10 +95,6 @@ const ControlMessageRow boxButtonMessages[] = {
     {WM_USER + 5, onBoxClick},
     {WM_SHOWWINDOW, odcOnShowWindow},
     {WM_ENABLE, odcOnEnable},
-    {ODCM_SETTEXT, controlOnSetText},
-    {ODCM_SETCOLORS, odcOnSetColors},
-    {WM_SETFONT, odcOnSetFont},
-    {WM_STYLECHANGED, odcOnStyleChanged},
-    {WM_SYSCOLORCHANGE, odcOnSysColorChange},
+    ODC_TEXT_KINDS_ROWS,
     {0, nullptr},
 };

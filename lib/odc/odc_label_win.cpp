@@ -33,11 +33,7 @@ const ControlMessageRow labelMessages[] = {
     {WM_SHOWWINDOW, odcOnShowWindow},
     {WM_LBUTTONDOWN, onLButtonDown},
     {WM_LBUTTONDBLCLK, onLButtonDblClk},
-    {ODCM_SETTEXT, controlOnSetText},
-    {ODCM_SETCOLORS, odcOnSetColors},
-    {WM_SETFONT, odcOnSetFont},
-    {WM_STYLECHANGED, odcOnStyleChanged},
-    {WM_SYSCOLORCHANGE, odcOnSysColorChange},
+    ODC_TEXT_KINDS_ROWS,
     {0, nullptr},
 };
 

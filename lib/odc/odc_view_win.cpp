@@ -166,10 +166,6 @@ const ControlMessageRow viewMessages[] = {
     {WM_NCLBUTTONDOWN, scrollOnNcLButtonDown},
     {WM_SHOWWINDOW, odcOnShowWindow},
     {WM_ENABLE, odcOnEnable},
-    {ODCM_SETTEXT, controlOnSetText},
-    {ODCM_SETCOLORS, odcOnSetColors},
-    {WM_SETFONT, odcOnSetFont},
-    {WM_STYLECHANGED, odcOnStyleChanged},
-    {WM_SYSCOLORCHANGE, odcOnSysColorChange},
+    ODC_TEXT_KINDS_ROWS,
     {0, nullptr},
 };
