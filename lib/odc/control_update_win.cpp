@@ -129,6 +129,18 @@ Status odcSetRedraw(HWND window, uint32_t on) {
   return StatusOk;
 }
 
+int32_t odcFontHeight(HWND window, const ControlRecord* record) {
+  TEXTMETRICA metrics = {};
+  HDC dc = GetDC(window);
+  if (dc) {
+    HGDIOBJ previous = record->font ? SelectObject(dc, record->font) : nullptr;
+    GetTextMetricsA(dc, &metrics);
+    if (previous) SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+  }
+  return metrics.tmHeight;
+}
+
 uint32_t resolveColor(uint32_t value) {
   return isSystemColor(value) ? GetSysColor(static_cast<int>(value & 0xFF)) : value;
 }

@@ -57,6 +57,10 @@ uint32_t tabNavigate(HWND window, uint32_t key);
 
 // Colours and surfaces
 
+// The character height (tmHeight) of the control's font in the window's context; 0 when
+// the window has no context.
+int32_t odcFontHeight(HWND window, const ControlRecord* record);
+
 // The COLORREF of a colour value: a system colour for bit 31, else the value itself.
 uint32_t resolveColor(uint32_t value);
 

@@ -136,16 +136,9 @@ void itemsInitialise(HWND window, ControlRecord* record, ItemStore* store) {
   version.dwOSVersionInfoSize = sizeof(version);
   store->wideCompare = GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT;
   itemsSetLocale(store, 0);
-  TEXTMETRICA metrics = {};
-  HDC dc = GetDC(window);
-  if (dc) {
-    HGDIOBJ previous = record->font ? SelectObject(dc, record->font) : nullptr;
-    GetTextMetricsA(dc, &metrics);
-    if (previous) SelectObject(dc, previous);
-    ReleaseDC(window, dc);
-  }
-  store->metrics.pitch = metrics.tmHeight + 2;
-  store->metrics.tallest = metrics.tmHeight;
+  int32_t height = odcFontHeight(window, record);
+  store->metrics.pitch = height + 2;
+  store->metrics.tallest = height;
   itemStoreArea(store, record->width, record->height);
 }
 

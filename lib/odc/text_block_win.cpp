@@ -10,15 +10,7 @@
 
 void textBlockMetrics(HWND window, ControlRecord* record) {
   TextBlock* text = &record->part.text;
-  TEXTMETRICA metrics = {};
-  HDC dc = GetDC(window);
-  if (dc) {
-    HGDIOBJ previous = record->font ? SelectObject(dc, record->font) : nullptr;
-    GetTextMetricsA(dc, &metrics);
-    if (previous) SelectObject(dc, previous);
-    ReleaseDC(window, dc);
-  }
-  text->linePitch = metrics.tmHeight + 2;
+  text->linePitch = odcFontHeight(window, record) + 2;
   text->maxLineWidth = 0;
   text->maxLineHeight = 0;
   text->areaWidth = record->width;
