@@ -19,25 +19,13 @@
 
 #include "lib/graphics/bitmaps.h"
 #include "lib/graphics/text_layout.h"
+#include "tests/graphics/layout_fixtures_win.h"
 #include "tests/graphics/text_surface_win.h"
 
 namespace {
 
-const int PixelsPerEm = 20;
 const char* const FixtureFiles[] = {"layout_latin.ttf", "layout_hebrew.ttf", "layout_arabic.ttf"};
 const char* const UnicodeDirectory = "Z:\\usr\\share\\unicode\\";
-
-std::string sourcePath(const char* relative) {
-  const char* root = std::getenv("VELMORA_SOURCE_DIR");
-  return std::string(root ? root : ".") + "/" + relative;
-}
-
-std::string fixtureFontPath(const char* file) {
-  std::string path = "Z:" + sourcePath("tests/fixtures/fonts/") + file;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
 
 // Per fixture face: the code point of each glyph, and the advance of each code point.
 struct FaceTables {
@@ -82,24 +70,6 @@ class Fixtures : public testing::Environment {
   }
 };
 testing::Environment* const fixtures = testing::AddGlobalTestEnvironment(new Fixtures);
-
-struct Font {
-  HFONT handle;
-  explicit Font(const char* face)
-      : handle(CreateFontA(-PixelsPerEm, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, face)) {}
-  ~Font() { DeleteObject(handle); }
-  Font(const Font&) = delete;
-  Font& operator=(const Font&) = delete;
-  operator HFONT() const { return handle; }
-};
-
-struct Layout {
-  TextLayout record = {};
-  Layout() { record.size = TextLayoutSize; }
-  ~Layout() { releaseLayout(&record); }
-};
 
 // What a laid-out text shows, left to right: each glyph of each run in display order, as
 // the character of its fixture; 0 for a glyph no fixture has.

@@ -14,27 +14,13 @@
 
 #include "lib/graphics/bitmaps.h"
 #include "lib/graphics/text_layout.h"
+#include "tests/graphics/layout_fixtures_win.h"
 #include "tests/graphics/text_surface_win.h"
 
 namespace {
 
-const int PixelsPerEm = 20; // the fixtures' advances are 50 x k units: k pixels at 20 per em
-
 const char* const FixtureFiles[] = {"layout_latin.ttf",  "layout_cjk.ttf",    "layout_cjk_bold.ttf",
                                     "layout_arabic.ttf", "layout_hebrew.ttf", "layout_supplement.ttf"};
-
-std::string sourcePath(const char* relative) {
-  const char* root = std::getenv("VELMORA_SOURCE_DIR");
-  return std::string(root ? root : ".") + "/" + relative;
-}
-
-// A fixture font's path as the platform names it.
-std::string fixtureFontPath(const char* file) {
-  std::string path = "Z:" + sourcePath("tests/fixtures/fonts/") + file;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
 
 // What fontTools says of a code point of a fixture.
 struct Expected {
@@ -75,26 +61,6 @@ class Fixtures : public testing::Environment {
   }
 };
 testing::Environment* const fixtures = testing::AddGlobalTestEnvironment(new Fixtures);
-
-// A font of PixelsPerEm pixels that deletes itself.
-struct Font {
-  HFONT handle;
-  explicit Font(const char* face)
-      : handle(CreateFontA(-PixelsPerEm, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, face)) {}
-  ~Font() { DeleteObject(handle); }
-  Font(const Font&) = delete;
-  Font& operator=(const Font&) = delete;
-  operator HFONT() const { return handle; }
-};
-
-// A layout record that releases itself.
-struct Layout {
-  TextLayout record = {};
-  Layout() { record.size = TextLayoutSize; }
-  ~Layout() { releaseLayout(&record); }
-};
 
 Status layOut(uint32_t mode, HFONT font, const std::u16string& text, Layout* l) {
   return layoutText(mode, font, text.data(), uint32_t(text.size()), &l->record);
