@@ -1,5 +1,6 @@
 // Text and picture labels: the click notifications of SS_NOTIFY and the two labels'
-// message tables (the group box shares the text label's and reacts to no click).
+// message tables (the group box shares the text label's, reacts to no click and lets the
+// mouse through to the controls it frames).
 #include <windows.h>
 
 #include "lib/odc/control_text.h"
@@ -26,6 +27,13 @@ MsgResult onLButtonDblClk(HWND window, MsgWParam, MsgLParam) {
   return 0;
 }
 
+// WM_NCHITTEST: a group box is transparent to the mouse, as the platform's is, so the
+// controls inside its frame get their clicks whatever their order; a label is hit as usual.
+MsgResult onNcHitTest(HWND window, MsgWParam wParam, MsgLParam lParam) {
+  if (controlRecord(window, kindBit(KindGroupBox))) return HTTRANSPARENT;
+  return DefWindowProcA(window, WM_NCHITTEST, wParam, lParam);
+}
+
 } // namespace
 
 const ControlMessageRow labelMessages[] = {
@@ -33,6 +41,7 @@ const ControlMessageRow labelMessages[] = {
     {WM_SHOWWINDOW, odcOnShowWindow},
     {WM_LBUTTONDOWN, onLButtonDown},
     {WM_LBUTTONDBLCLK, onLButtonDblClk},
+    {WM_NCHITTEST, onNcHitTest},
     ODC_TEXT_KINDS_ROWS,
     {0, nullptr},
 };

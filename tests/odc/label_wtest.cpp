@@ -232,6 +232,40 @@ TEST(Labels, NotifyLabelsReportClicksAndDoubleClicks) {
   }
 }
 
+// A group box lets the mouse through to a control inside its frame that lies below it, as
+// the platform's group box does; a label over a control takes the point itself.
+TEST(Labels, AGroupBoxLetsTheMouseThroughToTheControlsItFrames) {
+  struct Case {
+    const char* name;
+    const char* className;
+    DWORD style;
+    bool through;
+  };
+  const Case cases[] = {
+      {"group box", OdcButtonClass, BS_GROUPBOX, true},
+      {"text label", OdcLabelClass, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Made first, so it lies above the button made after it.
+    HWND frame = CreateWindowExA(0, c.className, "Frame", WS_CHILD | WS_VISIBLE | c.style, 10,
+                                 10, 200, 120, parentWindow(),
+                                 reinterpret_cast<HMENU>(intptr_t(212)),
+                                 GetModuleHandleA(nullptr), nullptr);
+    HWND inside = CreateWindowExA(0, "BUTTON", "Inside", WS_CHILD | WS_VISIBLE, 40, 50, 80, 30,
+                                  parentWindow(), reinterpret_cast<HMENU>(intptr_t(213)),
+                                  GetModuleHandleA(nullptr), nullptr);
+    ASSERT_EQ(GetWindow(inside, GW_HWNDPREV), frame);
+    POINT p = {40, 15}; // inside the button
+    ClientToScreen(inside, &p);
+    EXPECT_EQ(SendMessageA(frame, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)),
+              c.through ? HTTRANSPARENT : HTCLIENT);
+    EXPECT_EQ(WindowFromPoint(p), c.through ? inside : frame);
+    DestroyWindow(inside);
+    DestroyWindow(frame);
+  }
+}
+
 void pump() {
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
